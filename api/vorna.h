@@ -1,0 +1,20 @@
+/* Vorna: the GUI run-time library vorna45.dll. The one header an application includes.
+ *
+ * Every export is __stdcall. Texts are VNTEXT handles (see vorna/base.h): an export frees the
+ * texts it is given, and a text it returns belongs to the caller. Positions and sizes are in
+ * character units unless an export says pixels. Forms are named by text, controls by (form, ID);
+ * ID 0 is the form itself. Failures give 0, -1 or an empty text and nothing else. */
+#ifndef VORNA_H
+#define VORNA_H
+
+#include "vorna/base.h"
+#include "vorna/events.h"
+#include "vorna/records.h"
+
+#include "vorna/colors.h"
+#include "vorna/fonts.h"
+#include "vorna/forms.h"
+#include "vorna/geometry.h"
+#include "vorna/run.h"
+
+#endif

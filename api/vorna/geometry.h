@@ -1,0 +1,5 @@
+/* placeholder */
+#ifndef VORNA_GEOMETRY_H
+#define VORNA_GEOMETRY_H
+#include "base.h"
+#endif

@@ -1,0 +1,24 @@
+// The colours a form or control asks its form for (WM_CTLCOLOR*).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace vn {
+
+struct RowColors {
+    COLORREF text = 0;
+    COLORREF back = RGB(255, 255, 255);
+    bool transparent_back = false; // a tone or the null brush: no back colour
+    HBRUSH brush = nullptr;
+};
+
+// The colours in the WINDOWTABLE row of a control, or of the form itself with the dialog flag;
+// false when the row keeps no colours.
+bool CONTROLCOLORSOF(HWND form, int32_t control_id, HWND control, bool dialog, RowColors &colors);
+
+// The brush to answer for WM_CTLCOLOR*, 0 for the default processing.
+HBRUSH ONCTLCOLOR(HWND form, HDC dc, HWND control, bool dialog);
+
+} // namespace vn

@@ -1,0 +1,26 @@
+// The exported edge: nothing thrown inside the library leaves it.
+#pragma once
+
+#include <utility>
+
+namespace vn {
+
+// Runs the body of an export; any exception becomes the export's neutral result.
+template <class Result, class Body> Result guarded(Result neutral, Body &&body) noexcept
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        return neutral;
+    }
+}
+
+template <class Body> void guarded(Body &&body) noexcept
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (...) {
+    }
+}
+
+} // namespace vn

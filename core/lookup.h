@@ -1,0 +1,32 @@
+// Controls by form name and ID, class names with aliases, the form longs and the current control.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vn {
+
+HWND CONTROLHANDLE(std::string_view form, int32_t id, bool current_control);
+HWND FINDCONTROL(HWND form, int32_t id);
+std::string WINDOWCLASSNAME(HWND window);
+std::string CONTROLCLASSNAME(std::string_view form, int32_t id);
+int32_t SENDCLASSMESSAGE(std::string_view form, int32_t id, UINT message, WPARAM wparam, LPARAM lparam,
+                         std::string_view class_name);
+
+// Library long n (1 form slot, 2 form type) after the dialog manager's bytes of a form window.
+void SETFORMLONG(HWND window, int32_t n, int32_t value) noexcept;
+int32_t GETFORMLONG(HWND window, int32_t n) noexcept;
+bool ISCHILDWINDOW(HWND window) noexcept;
+
+// The masked-edit class counts as "EDIT" for class tests (set by the control module).
+void set_masked_edit_class(std::string_view upper_class_name);
+
+void lookup_start();
+void lookup_end() noexcept;
+void ALLOCCCSTACK();
+void FREECCSTACK() noexcept;
+
+} // namespace vn

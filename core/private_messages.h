@@ -1,0 +1,24 @@
+// The library's private window messages.
+#pragma once
+
+#include <windows.h>
+
+namespace vn {
+
+enum PrivateMessage : UINT {
+    kMdiActivation = 1423,   // to an MDI child: wParam 1 activated, 0 deactivated
+    kTrayCallback = 1424,    // to a form: lParam = the tray icon's mouse message
+    kFormReady = 1425,       // to a form: becomes event 86
+    kComponentSet = 1426,    // component host: attribute n = lParam
+    kComponentGet = 1427,    // component host: attribute n
+    kComponentText = 1428,   // component host: property text n changed
+    kComponentNotify = 1429, // component host: notification by sub-code
+    kComponentCommandSet = 1430,
+    kComponentCommandGet = 1431,
+    kComponentChanged = 1432, // component host: attribute n changed
+    kThreadSent = 1524,       // a worker's sent event
+    kThreadPosted = 1529,     // a worker's posted text
+    kPostedEvent = 1534,      // VN_POSTEVENT
+};
+
+} // namespace vn

@@ -1,0 +1,163 @@
+// VN_GUIRUN: start-up, the main loop and clean-up; LIBMAIN.
+#include "core/runtime.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/dispatch.h"
+#include "core/edge.h"
+#include "core/form_definition.h"
+#include "core/form_input.h"
+#include "core/form_table.h"
+#include "core/form_window.h"
+#include "core/geometry.h"
+#include "core/lookup.h"
+#include "core/message_loop.h"
+#include "core/strings.h"
+#include "core/window_table.h"
+#include "resources/color_table.h"
+#include "resources/font_table.h"
+#include "vorna.h"
+
+namespace vn {
+namespace {
+
+constexpr int32_t kStartValue = 458;
+constexpr std::string_view kParentMarker = "{#PARENT#}";
+
+HINSTANCE g_module = nullptr; // kept by LIBMAIN
+HINSTANCE g_instance = nullptr;
+Limits g_limits;
+bool g_running = false;
+bool g_start_routine_running = false;
+DWORD g_gui_thread = 0;
+
+HWND command_line_parent(const char *command_line)
+{
+    if (!command_line || IsBadStringPtrA(command_line, 4096))
+        return nullptr;
+    const std::string line = upper_trim(command_line);
+    if (!line.starts_with(kParentMarker))
+        return nullptr;
+    const auto window =
+        reinterpret_cast<HWND>(static_cast<INT_PTR>(round_even(read_number(line.substr(kParentMarker.size())))));
+    return IsWindow(window) ? window : nullptr;
+}
+
+void start_up(HINSTANCE instance, const char *command_line, int32_t show_command, VNSTARTPROC start, VNEVENTPROC event,
+              VNDESIGNPROC design, const VNLIMITS *record)
+{
+    g_gui_thread = GetCurrentThreadId();
+    const HWND parent = command_line_parent(command_line);
+    g_limits = read_limits(record);
+    form_table_start(g_limits.forms);
+    color_table_start(g_limits.colors);
+    font_table_start(g_limits.fonts);
+    g_instance = instance;
+    if (!g_module)
+        g_module = instance;
+    window_table_start(g_limits.window_rows());
+    dispatch_start(start, event, design);
+    lookup_start();
+    geometry_start();
+    form_definition_start();
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
+    InitCommonControlsEx(&classes);
+    form_window_start(show_command, parent);
+    INITPREDEFINEDFONTS(false);
+    measure_char_cell();
+    message_loop_start();
+    form_input_start();
+    REGISTERMDICLIENTCLASS();
+    ALLOCMESTACK();
+    ALLOCCCSTACK();
+}
+
+void clean_up() noexcept
+{
+    FREEMESTACK();
+    FREECCSTACK();
+    SENDEXITEVENT();
+    form_input_end();
+    message_loop_end();
+    form_window_end();
+    font_table_end();
+    color_table_end();
+    lookup_end();
+    dispatch_end();
+    window_table_end();
+    form_table_end();
+    // A WM_QUIT that no loop took would end the next run's loop at once.
+    MSG stray;
+    while (PeekMessageA(&stray, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+} // namespace
+
+Limits read_limits(const void *record) noexcept
+{
+    Limits limits;
+    if (!record || IsBadReadPtr(record, sizeof(VNLIMITS)))
+        return limits;
+    const auto &given = *static_cast<const VNLIMITS *>(record);
+    limits.colors = std::clamp(given.colors, 0, 65535);
+    limits.fonts = std::clamp(given.fonts, 0, 65535);
+    limits.images = std::clamp(given.images, 0, 65535);
+    limits.extra_rows = std::clamp(given.extra_rows, 0, 100000);
+    limits.forms = std::clamp(given.forms, 150, 999);
+    limits.menus = std::clamp(given.menus, 0, 65535);
+    return limits;
+}
+
+const Limits &limits() noexcept { return g_limits; }
+bool running() noexcept { return g_running; }
+bool start_routine_running() noexcept { return g_start_routine_running; }
+bool on_gui_thread() noexcept { return g_running && GetCurrentThreadId() == g_gui_thread; }
+HINSTANCE app_instance() noexcept { return g_instance; }
+HINSTANCE module_instance() noexcept { return g_module; }
+
+} // namespace vn
+
+using namespace vn;
+
+VN_EXPORT(BOOL) LIBMAIN(HINSTANCE module, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        g_module = module;
+    return 1;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved)
+{
+    return LIBMAIN(module, reason, reserved);
+}
+
+VN_EXPORT(int32_t)
+VN_GUIRUN(HINSTANCE instance, int32_t, const char *command_line, int32_t show_command, VNSTARTPROC start,
+          VNEVENTPROC event, VNDESIGNPROC design, const VNLIMITS *limits)
+{
+    // One run at a time, on one thread, with all three routines.
+    if (g_running || !start || !event || !design)
+        return 0;
+    return guarded(0, [&] {
+        g_running = true;
+        int32_t result = 0;
+        try {
+            start_up(instance, command_line, show_command, start, event, design, limits);
+            g_start_routine_running = true;
+            int32_t value = kStartValue;
+            CALLSTARTROUTINE(&value);
+            g_start_routine_running = false;
+            if (COUNTOPENFORMS() > 0)
+                result = run_main_loop();
+        } catch (...) {
+            g_start_routine_running = false;
+        }
+        clean_up();
+        g_running = false;
+        return result;
+    });
+}

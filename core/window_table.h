@@ -1,0 +1,47 @@
+// WINDOWTABLE: one row per library window (form, control or subclassed foreign window).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vn {
+
+struct WindowRow {
+    bool used = false;
+    int32_t form_slot = 0;  // CONTROLKEY MOD 1000
+    int32_t control_id = 0; // CONTROLKEY DIV 1000; 0 for a form's own row
+    int32_t foreground = -1, background = -1, font = -1;
+    HWND window = nullptr;
+    WNDPROC previous = nullptr; // 0 = not subclassed
+    std::string form_name;      // key form
+    int32_t layer = 0;
+    bool disabled = false; // disabled by the application
+};
+
+void window_table_start(int32_t rows);
+void window_table_end() noexcept;
+
+WindowRow *window_row(int32_t row) noexcept; // null outside 1..rows
+int32_t highest_window_row() noexcept;
+
+int32_t ALLOCWINDOWROW() noexcept; // 0 when every row is taken
+void STOREWINDOWROW(int32_t row, int32_t form_slot, int32_t control_id, int32_t foreground, int32_t background,
+                    int32_t font, HWND window, WNDPROC previous, std::string_view form_name, int32_t layer,
+                    bool disabled);
+void clear_window_row(int32_t row) noexcept;
+
+// The form's own row (control ID 0), 0 when it has none.
+int32_t form_window_row(int32_t form_slot) noexcept;
+// Clears the rows of a form slot that are not subclassed (subclassed ones clear themselves).
+void clear_form_rows(int32_t form_slot) noexcept;
+// The layer that new forms and controls take (VN_SETLAYER).
+int32_t current_layer() noexcept;
+void set_current_layer(int32_t layer) noexcept;
+
+// The row whose window column holds the window, 0 when none.
+int32_t window_row_by_handle(HWND window) noexcept;
+
+} // namespace vn

@@ -1,0 +1,12 @@
+// Named images (the image table).
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace vn {
+
+HANDLE image_handle(std::string_view name); // VN_IMAGEHANDLE: 0 for an unknown name
+
+} // namespace vn

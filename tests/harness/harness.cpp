@@ -1,0 +1,221 @@
+#include "harness/harness.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace vt {
+namespace {
+
+std::vector<Event> g_events;
+const Run *g_run = nullptr;
+
+void VN_CALL start_routine(int32_t *)
+{
+    if (g_run && g_run->start)
+        g_run->start();
+}
+
+void VN_CALL event_routine(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel)
+{
+    Event event;
+    if (form && *form)
+        event.form.assign(reinterpret_cast<const char *>(*form), SysStringByteLen(*form));
+    event.cid = *cid;
+    event.code = *cmsg;
+    event.value = *cval;
+    g_events.push_back(event);
+    if (g_run && g_run->on_event)
+        g_run->on_event(event, *cval, *cancel);
+}
+
+void VN_CALL design_routine(VNTEXT *form)
+{
+    if (g_run && g_run->design) {
+        std::string name;
+        if (form && *form)
+            name.assign(reinterpret_cast<const char *>(*form), SysStringByteLen(*form));
+        g_run->design(name);
+    }
+}
+
+POINT to_screen(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    if (window)
+        ClientToScreen(window, &point);
+    return point;
+}
+
+} // namespace
+
+int32_t run(const Run &routines)
+{
+    g_events.clear();
+    const Run *outer = g_run;
+    g_run = &routines;
+    const int32_t result = VN_GUIRUN(GetModuleHandleA(nullptr), 0, routines.command_line.c_str(), routines.show,
+                                     start_routine, event_routine, design_routine, routines.limits);
+    g_run = outer;
+    return result;
+}
+
+int32_t in_start(const std::function<void()> &body)
+{
+    Run routines;
+    routines.start = body;
+    return run(routines);
+}
+
+const std::vector<Event> &events() { return g_events; }
+void clear_events() { g_events.clear(); }
+
+int count(std::string_view form, int32_t code)
+{
+    int n = 0;
+    for (const Event &event : g_events)
+        n += event.form == form && event.code == code;
+    return n;
+}
+
+int count(int32_t code)
+{
+    int n = 0;
+    for (const Event &event : g_events)
+        n += event.code == code;
+    return n;
+}
+
+int find(std::string_view form, int32_t code, size_t from)
+{
+    for (size_t i = from; i < g_events.size(); ++i)
+        if (g_events[i].form == form && g_events[i].code == code)
+            return static_cast<int>(i);
+    return -1;
+}
+
+VNTEXT T(std::string_view text) { return SysAllocStringByteLen(text.data(), static_cast<UINT>(text.size())); }
+
+std::string S(VNTEXT text)
+{
+    std::string bytes;
+    if (text)
+        bytes.assign(reinterpret_cast<const char *>(text), SysStringByteLen(text));
+    SysFreeString(text);
+    return bytes;
+}
+
+bool wait_until(const std::function<bool()> &condition, int timeout_ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition())
+            return true;
+        if (static_cast<int>(GetTickCount() - start) > timeout_ms)
+            return condition();
+        VN_DOEVENTS(255);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void settle()
+{
+    // Repeats until the queue stays empty for a few rounds: painting and posted messages are done.
+    int quiet = 0;
+    const DWORD start = GetTickCount();
+    while (quiet < 5 && GetTickCount() - start < 3000) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            quiet = 0;
+            VN_DOEVENTS(255);
+        } else {
+            ++quiet;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+}
+
+void move_mouse(HWND window, int x, int y)
+{
+    const POINT at = to_screen(window, x, y);
+    SetCursorPos(at.x, at.y);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+}
+
+void click(HWND window, int x, int y)
+{
+    move_mouse(window, x, y);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+void right_click(HWND window, int x, int y)
+{
+    move_mouse(window, x, y);
+    mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+}
+
+void press_key(BYTE virtual_key)
+{
+    keybd_event(virtual_key, 0, 0, 0);
+    keybd_event(virtual_key, 0, KEYEVENTF_KEYUP, 0);
+}
+
+COLORREF pixel(HWND window, int x, int y)
+{
+    const POINT at = to_screen(window, x, y);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+int gdi_objects()
+{
+    // The process's shared GDI handle table: 65,536 entries of 24 bytes, in use when byte 14 is not 0.
+    const unsigned char *peb = nullptr;
+    asm("movl %%fs:0x30, %0" : "=r"(peb));
+    const auto *table = *reinterpret_cast<const unsigned char *const *>(peb + 0x94);
+    if (!table)
+        return -1;
+    int used = 0;
+    for (int i = 0; i < 65536; ++i)
+        used += table[i * 24 + 14] != 0;
+    return used;
+}
+
+bool save_screenshot(const std::string &path, HWND window)
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window)
+        GetWindowRect(window, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3u, size = row * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    bool written = false;
+    if (FILE *out = std::fopen(path.c_str(), "wb")) {
+        written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                  std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+                  std::fwrite(bits, size, 1, out) == 1;
+        std::fclose(out);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return written;
+}
+
+} // namespace vt
