@@ -299,6 +299,8 @@ void set_component_flag(bool on) noexcept { g_next.component = on; }
 
 void make_form(FormArguments args)
 {
+    if (!running())
+        return;
     std::string name = upper_trim(args.name);
     if (name.starts_with('[') && !g_next.component)
         return;

@@ -518,6 +518,13 @@ void SETINITIALFOCUS(HWND form)
     PostMessageA(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetNextDlgTabItem(form, nullptr, FALSE)), 1);
 }
 
+void form_proc_reset() noexcept
+{
+    g_hook = nullptr;
+    g_hook_ex = nullptr;
+    g_next_component_id = 0;
+}
+
 void set_next_component_id(int id) noexcept { g_next_component_id = id; }
 
 void set_dialog_hooks(DialogHook hook, DialogHookEx hook_ex) noexcept

@@ -12,6 +12,9 @@ LRESULT FORMDEFAULTPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 bool QUERYFORMCLOSE(HWND window); // true when the close was accepted
 void SETINITIALFOCUS(HWND form);
 
+// Hooks and one-shot settings at their start values, at both ends of a run.
+void form_proc_reset() noexcept;
+
 // The control ID for the next component form (VN_ADDCOMPONENT).
 void set_next_component_id(int id) noexcept;
 

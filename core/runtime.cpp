@@ -10,11 +10,13 @@
 #include "core/edge.h"
 #include "core/form_definition.h"
 #include "core/form_input.h"
+#include "core/form_proc.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
 #include "core/geometry.h"
 #include "core/lookup.h"
 #include "core/message_loop.h"
+#include "core/properties.h"
 #include "core/strings.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
@@ -66,6 +68,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
+    form_proc_reset();
+    properties_start();
     INITPREDEFINEDFONTS(false);
     measure_char_cell();
     message_loop_start();
@@ -80,6 +84,8 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    properties_end();
+    form_proc_reset();
     form_input_end();
     message_loop_end();
     form_window_end();
