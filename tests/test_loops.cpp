@@ -1,0 +1,193 @@
+// Message loops and pre-translation: key and mouse-move events, the Escape trap, dialog
+// navigation, VN_DOEVENTS, the game loop and key states.
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/harness.h"
+
+using vt::S;
+using vt::T;
+
+namespace {
+
+HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
+
+HWND child(HWND parent, const char *kind, int id, int x, int y, DWORD style = 0)
+{
+    return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, 80, 24, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+// Runs a body in the ready event of a visible, active main form.
+void in_main_form(const std::function<void()> &body,
+                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {})
+{
+    vt::Run run;
+    bool done = false;
+    run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 40, 15, T("")); };
+    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
+        if (on_event)
+            on_event(event, value, cancel);
+        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
+            done = true;
+            SetForegroundWindow(form_window("MAIN"));
+            body();
+            VN_UNLOADFORM(T("main"));
+        }
+    };
+    vt::run(run);
+}
+
+std::vector<vt::Event> codes(std::initializer_list<int32_t> wanted)
+{
+    std::vector<vt::Event> found;
+    for (const vt::Event &event : vt::events())
+        for (int32_t code : wanted)
+            if (event.code == code)
+                found.push_back(event);
+    return found;
+}
+
+std::string text_of(HWND window)
+{
+    char text[128] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("key events: mode 1 and 2, a changed key reaches the control, a cancelled one is dropped")
+{
+    HWND edit = nullptr;
+    in_main_form(
+        [&] {
+            edit = child(form_window("MAIN"), "EDIT", 10, 10, 10);
+            SetFocus(edit);
+            VN_ALLOWKEYEVENTS(1);
+            vt::press_key('A'); // becomes "b"
+            vt::press_key('C'); // dropped
+            vt::press_key('D');
+            CHECK(vt::wait_until([&] { return text_of(edit) == "bd"; }));
+            const auto key_events = codes({VNE_KEY_DOWN, VNE_CHAR});
+            REQUIRE(!key_events.empty());
+            CHECK(key_events[0].form == "MAIN");
+            CHECK(key_events[0].cid == 10);
+            // System keys are posted: a real Alt press would open the menu loop.
+            PostMessageA(edit, WM_SYSKEYUP, 'X', 0xC0000001);
+            vt::settle();
+            CHECK(codes({VNE_SYSKEY_DOWN, VNE_SYSKEY_UP}).empty());
+            VN_ALLOWKEYEVENTS(2);
+            PostMessageA(edit, WM_SYSKEYUP, 'X', 0xC0000001);
+            CHECK(vt::wait_until([] { return !codes({VNE_SYSKEY_UP}).empty(); }));
+            VN_ALLOWKEYEVENTS(7); // not a mode: unchanged
+            VN_ALLOWKEYEVENTS(0);
+        },
+        [](const vt::Event &event, int32_t &value, int32_t &cancel) {
+            if (event.code == VNE_CHAR && value == 'a')
+                value = 'b';
+            if (event.code == VNE_KEY_DOWN && value == 'C')
+                cancel = 1;
+            if (event.code == VNE_CHAR && value == 'c')
+                cancel = 1;
+        });
+}
+
+TEST_CASE("the Escape trap turns Escape in an edit field into event 32, and nothing else")
+{
+    in_main_form([] {
+        const HWND main = form_window("MAIN");
+        const HWND edit = child(main, "EDIT", 10, 10, 10);
+        const HWND list = child(main, "LISTBOX", 11, 10, 50);
+        VN_TRAPESC(1);
+        SetFocus(edit);
+        vt::press_key(VK_ESCAPE);
+        CHECK(vt::wait_until([] { return !codes({VNE_CHAR}).empty(); }));
+        auto chars = codes({VNE_CHAR});
+        REQUIRE(chars.size() == 1);
+        CHECK(chars[0].value == VK_ESCAPE);
+        CHECK(chars[0].cid == 10);
+        SetFocus(list);
+        vt::press_key(VK_ESCAPE);
+        vt::settle();
+        CHECK(codes({VNE_CHAR}).size() == 1);
+        VN_TRAPESC(0);
+    });
+}
+
+TEST_CASE("dialog navigation follows the dialog mode")
+{
+    in_main_form([] {
+        const HWND main = form_window("MAIN");
+        const HWND first = child(main, "EDIT", 10, 10, 10);
+        const HWND second = child(main, "EDIT", 11, 10, 50);
+        SetFocus(first);
+        vt::press_key(VK_TAB);
+        CHECK(vt::wait_until([&] { return GetFocus() == second; }));
+        VN_SETDLGMSGMODE(0);
+        vt::press_key(VK_TAB);
+        vt::settle();
+        CHECK(GetFocus() == second);
+        VN_SETDLGMSGMODE(1);
+    });
+}
+
+TEST_CASE("VN_DOEVENTS handles at most n messages, n in 1..255")
+{
+    in_main_form([] {
+        vt::settle();
+        for (int i = 0; i < 300; ++i)
+            VN_POSTEVENT(T("main"), i, 0);
+        const auto posted = [] { return vt::count("MAIN", VNE_POSTED); };
+        VN_DOEVENTS(0);
+        CHECK(posted() == 1);
+        VN_DOEVENTS(2);
+        CHECK(posted() == 3);
+        VN_DOEVENTS(1000);
+        CHECK(posted() == 258);
+        VN_DOEVENTS(255);
+        CHECK(posted() == 300);
+    });
+}
+
+TEST_CASE("the game loop raises idle events 1..limit, and an unknown form turns it off")
+{
+    std::vector<int32_t> ticks;
+    vt::Run run;
+    run.start = [] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 20, 8, T("")); };
+    run.on_event = [&](const vt::Event &event, int32_t &, int32_t &) {
+        if (event.form == "MAIN" && event.code == VNE_READY)
+            VN_DEFGAMELOOP(T("{ME}"), 5, 3);
+        if (event.code == VNE_IDLE) {
+            CHECK(event.form == "MAIN");
+            CHECK(event.cid == 5);
+            ticks.push_back(event.value);
+            if (ticks.size() == 7) {
+                VN_DEFGAMELOOP(T("nowhere"), 0, 0);
+                VN_POSTEVENT(T("main"), 99, 0);
+            }
+        }
+        if (event.code == VNE_POSTED && event.cid == 99)
+            VN_UNLOADFORM(T("main"));
+    };
+    CHECK(vt::run(run) == 0);
+    CHECK(ticks == std::vector<int32_t>{1, 2, 3, 1, 2, 3, 1});
+}
+
+TEST_CASE("key states: bit 0 down, bit 1 toggled")
+{
+    in_main_form([] {
+        keybd_event(VK_SHIFT, 0, 0, 0);
+        CHECK((VN_GETKEYSTATE(VK_SHIFT, 1) & 1) == 1);
+        keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+        CHECK((VN_GETKEYSTATE(VK_SHIFT, 1) & 1) == 0);
+        const int before = VN_GETKEYSTATE(VK_CAPITAL, 0) & 2;
+        vt::press_key(VK_CAPITAL);
+        vt::settle();
+        CHECK((VN_GETKEYSTATE(VK_CAPITAL, 0) & 2) != before);
+        vt::press_key(VK_CAPITAL);
+        vt::settle();
+    });
+}
