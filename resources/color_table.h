@@ -1,4 +1,9 @@
 // COLORTABLE: brushes and RGB values by colour number, and the current colours.
+//
+// Numbers: -58 the null brush, -57..-2 tones (or pattern brushes), -1 the default (never stored),
+// 0..31 the fixed palette, 32..limit application colours, limit + 1 .. limit + 25 the renderers'
+// reserved numbers. Palette colours and tones are made on first use; a number is defined only while
+// it is empty.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +12,8 @@
 
 namespace vn {
 
+// colors_limit is the LIMITSRECORD value (0..65535); every number is checked against the table's
+// bounds, so a limit below 6 simply leaves the palette numbers above the top undefined.
 void color_table_start(int32_t colors_limit);
 void color_table_end() noexcept; // frees every brush the table made (FREECOLORRANGE (-57, top)) and the pattern library
 
@@ -39,5 +46,8 @@ void set_reserved_range(bool on) noexcept;
 void set_common_dialog_running(bool running) noexcept;
 int32_t dialog_foreground() noexcept;
 int32_t dialog_background() noexcept;
+
+// The pattern library of VN_LOADPATTERNLIB (mapped for its resources only), 0 when none is loaded.
+HMODULE pattern_library() noexcept;
 
 } // namespace vn
