@@ -62,6 +62,7 @@ void lookup_end() noexcept
 }
 
 void set_masked_edit_class(std::string_view upper_class_name) { g_masked_edit_class = upper(upper_class_name); }
+const std::string &masked_edit_class() noexcept { return g_masked_edit_class; }
 
 HWND FINDCONTROL(HWND form, int32_t id)
 {

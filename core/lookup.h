@@ -23,6 +23,7 @@ bool ISCHILDWINDOW(HWND window) noexcept;
 
 // The masked-edit class counts as "EDIT" for class tests (set by the control module).
 void set_masked_edit_class(std::string_view upper_class_name);
+const std::string &masked_edit_class() noexcept; // upper case
 
 void lookup_start();
 void lookup_end() noexcept;
