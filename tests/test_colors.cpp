@@ -90,10 +90,10 @@ TEST_CASE("the palette: QBCOLOR, first use, and definitions before it")
         int32_t number;
         COLORREF rgb;
     };
-    const Case cases[] = {{0, RGB(0, 0, 0)},         {4, RGB(196, 0, 0)},       {7, RGB(196, 196, 196)},
-                          {8, RGB(128, 128, 128)},   {15, RGB(255, 255, 255)},  {17, RGB(128, 160, 255)},
-                          {25, RGB(188, 220, 255)},  {31, RGB(228, 228, 228)},  {-1, RGB(0, 0, 0)},
-                          {32, RGB(0, 0, 0)},        {INT_MIN, RGB(0, 0, 0)}};
+    const Case cases[] = {{0, RGB(0, 0, 0)},        {4, RGB(196, 0, 0)},      {7, RGB(196, 196, 196)},
+                          {8, RGB(128, 128, 128)},  {15, RGB(255, 255, 255)}, {17, RGB(128, 160, 255)},
+                          {25, RGB(188, 220, 255)}, {31, RGB(228, 228, 228)}, {-1, RGB(0, 0, 0)},
+                          {32, RGB(0, 0, 0)},       {INT_MIN, RGB(0, 0, 0)}};
     for (const Case &c : cases) {
         int32_t number = c.number;
         CHECK(QBCOLOR(&number) == c.rgb);
@@ -321,10 +321,7 @@ TEST_CASE("VN_GETBESTCOLORMATCH: exact, then the nearest of the target's hue")
          {RGB(100, 0, 0), RGB(200, 10, 10), RGB(200, 10, 10)},
          RGB(210, 0, 0),
          2},
-        {"closer in the dominant channel, near in the others",
-         {RGB(150, 10, 10), RGB(190, 12, 14)},
-         RGB(200, 0, 0),
-         1},
+        {"closer in the dominant channel, near in the others", {RGB(150, 10, 10), RGB(190, 12, 14)}, RGB(200, 0, 0), 1},
         {"closer in the dominant channel but not near in the others",
          {RGB(150, 10, 10), RGB(190, 12, 20)},
          RGB(200, 0, 0),

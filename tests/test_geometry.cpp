@@ -149,9 +149,9 @@ TEST_CASE("character units become pixels by floor, and pixels become units by di
             const char *unit;
             float value, units;
         };
-        for (const Scale &s : {Scale{"PX", 16, 2}, Scale{"py", 32, 2}, Scale{"TX", 1440, dpi_x / 8},
-                               Scale{"ty", 720, dpi_y / 2 / 16}, Scale{"IX", 2, 2 * dpi_x / 8},
-                               Scale{"Iy", 1, dpi_y / 16}, Scale{"CM", 5, 0}, Scale{"", 5, 0}}) {
+        for (const Scale &s :
+             {Scale{"PX", 16, 2}, Scale{"py", 32, 2}, Scale{"TX", 1440, dpi_x / 8}, Scale{"ty", 720, dpi_y / 2 / 16},
+              Scale{"IX", 2, 2 * dpi_x / 8}, Scale{"Iy", 1, dpi_y / 16}, Scale{"CM", 5, 0}, Scale{"", 5, 0}}) {
             CAPTURE(s.unit);
             CHECK(close_to(VN_SCALETOCHARSIZE(s.value, T(s.unit)), s.units));
         }
@@ -274,12 +274,12 @@ TEST_CASE("how two rectangles fit: apart, inside, in part")
         int32_t first[4], second[4], fit;
     };
     for (const Case &c : {
-             Case{{0, 0, 10, 10}, {0, 0, 10, 10}, 1},  // the same rectangle
-             Case{{0, 0, 10, 10}, {10, 0, 5, 5}, 0},   // touching only
-             Case{{0, 0, 10, 10}, {2, 2, 3, 3}, 1},    // inside
-             Case{{0, 0, 10, 10}, {5, 5, 10, 10}, 2},  // in part
-             Case{{2, 2, 3, 3}, {0, 0, 10, 10}, 2},    // the first inside the second
-             Case{{0, 0, 10, 10}, {3, 3, 0, 5}, 0},    // an empty second rectangle
+             Case{{0, 0, 10, 10}, {0, 0, 10, 10}, 1},   // the same rectangle
+             Case{{0, 0, 10, 10}, {10, 0, 5, 5}, 0},    // touching only
+             Case{{0, 0, 10, 10}, {2, 2, 3, 3}, 1},     // inside
+             Case{{0, 0, 10, 10}, {5, 5, 10, 10}, 2},   // in part
+             Case{{2, 2, 3, 3}, {0, 0, 10, 10}, 2},     // the first inside the second
+             Case{{0, 0, 10, 10}, {3, 3, 0, 5}, 0},     // an empty second rectangle
              Case{{0, 0, 10, 10}, {20, 20, -5, -5}, 0}, // a negative size
              // Far sides beyond the 32-bit range stop at its end instead of wrapping round.
              Case{{2147483000, 0, 2000, 10}, {2147483600, 0, 10, 10}, 1},
@@ -303,16 +303,20 @@ TEST_CASE("VN_WO adds the system metrics it names")
         int metric;
     };
     static const Name names[] = {
-        {"3X", SM_CXEDGE},          {"3Y", SM_CYEDGE},           {"BX", SM_CXBORDER},
-        {"BY", SM_CYBORDER},        {"ZX", SM_CXFRAME},          {"ZY", SM_CYFRAME},
-        {"FX", SM_CXDLGFRAME},      {"FY", SM_CYDLGFRAME},       {"MB", SM_CMOUSEBUTTONS},
-        {"CX", SM_CXCURSOR},        {"CY", SM_CYCURSOR},         {"IX", SM_CXICON},
-        {"IY", SM_CYICON},          {"FC", SM_CYCAPTION},        {"TC", SM_CYSMCAPTION},
-        {"MN", SM_CYMENU},          {"SW", SM_CXVSCROLL},        {"SH", SM_CYHSCROLL},
-        {"#D", SM_CMONITORS},       {"#VX", SM_XVIRTUALSCREEN},  {"#VY", SM_YVIRTUALSCREEN},
-        {"#VW", SM_CXVIRTUALSCREEN}, {"#VH", SM_CYVIRTUALSCREEN}, {"#PW", SM_CXSCREEN},
-        {"#PH", SM_CYSCREEN},       {"#F", SM_SAMEDISPLAYFORMAT}, {"#MW", SM_CXMAXTRACK},
-        {"#MH", SM_CYMAXTRACK},
+        {"3X", SM_CXEDGE},           {"3Y", SM_CYEDGE},
+        {"BX", SM_CXBORDER},         {"BY", SM_CYBORDER},
+        {"ZX", SM_CXFRAME},          {"ZY", SM_CYFRAME},
+        {"FX", SM_CXDLGFRAME},       {"FY", SM_CYDLGFRAME},
+        {"MB", SM_CMOUSEBUTTONS},    {"CX", SM_CXCURSOR},
+        {"CY", SM_CYCURSOR},         {"IX", SM_CXICON},
+        {"IY", SM_CYICON},           {"FC", SM_CYCAPTION},
+        {"TC", SM_CYSMCAPTION},      {"MN", SM_CYMENU},
+        {"SW", SM_CXVSCROLL},        {"SH", SM_CYHSCROLL},
+        {"#D", SM_CMONITORS},        {"#VX", SM_XVIRTUALSCREEN},
+        {"#VY", SM_YVIRTUALSCREEN},  {"#VW", SM_CXVIRTUALSCREEN},
+        {"#VH", SM_CYVIRTUALSCREEN}, {"#PW", SM_CXSCREEN},
+        {"#PH", SM_CYSCREEN},        {"#F", SM_SAMEDISPLAYFORMAT},
+        {"#MW", SM_CXMAXTRACK},      {"#MH", SM_CYMAXTRACK},
     };
     vt::in_start([] {
         for (const Name &n : names) {
@@ -351,10 +355,10 @@ TEST_CASE("rectangles by kind, in pixels and in character units")
         ClientToScreen(form, &origin);
         CHECK(same(area_pixels(form, "CS"), rect(origin.x, origin.y, client.right, client.bottom)));
         GetWindowRect(form, &screen);
-        const RECT own = rect(screen.left - origin.x, screen.top - origin.y, screen.right - screen.left,
-                              screen.bottom - screen.top);
+        const RECT own =
+            rect(screen.left - origin.x, screen.top - origin.y, screen.right - screen.left, screen.bottom - screen.top);
         CHECK(same(area_pixels(form, "W"), own));
-        CHECK(same(area_pixels(form, "WF"), own)); // a form lies in itself
+        CHECK(same(area_pixels(form, "WF"), own));    // a form lies in itself
         CHECK(same(area_pixels(form, "WP"), screen)); // a top-level form has no parent: the screen
 
         CHECK(same(area_pixels(nullptr, "dw"), work_area()));
@@ -462,8 +466,8 @@ TEST_CASE("moving and sizing forms and controls, with and without the row/column
             float x, y;
         };
         for (const PosCase &c : {PosCase{1, 24, 64}, PosCase{2, (24 + frame) / 8, (64 + caption + menu) / 16},
-                                 PosCase{3, (24 + frame) / 8, (64 + caption) / 16}, PosCase{4, 3, 4},
-                                 PosCase{5, 3, 4}, PosCase{0, 3, 4}}) {
+                                 PosCase{3, (24 + frame) / 8, (64 + caption) / 16}, PosCase{4, 3, 4}, PosCase{5, 3, 4},
+                                 PosCase{0, 3, 4}}) {
             CAPTURE(c.mode);
             float x = -1, y = -1;
             VN_GETPOS(T("Geo"), &x, &y, c.mode);

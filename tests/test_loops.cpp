@@ -178,16 +178,25 @@ TEST_CASE("the game loop raises idle events 1..limit, and an unknown form turns 
 
 TEST_CASE("key states: bit 0 down, bit 1 toggled")
 {
-    in_main_form([] {
-        keybd_event(VK_SHIFT, 0, 0, 0);
-        CHECK((VN_GETKEYSTATE(VK_SHIFT, 1) & 1) == 1);
-        keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
-        CHECK((VN_GETKEYSTATE(VK_SHIFT, 1) & 1) == 0);
-        const int before = VN_GETKEYSTATE(VK_CAPITAL, 0) & 2;
-        vt::press_key(VK_CAPITAL);
-        vt::settle();
-        CHECK((VN_GETKEYSTATE(VK_CAPITAL, 0) & 2) != before);
-        vt::press_key(VK_CAPITAL);
-        vt::settle();
-    });
+    int32_t while_down = -1;
+    in_main_form(
+        [&] {
+            SetFocus(child(form_window("MAIN"), "EDIT", 10, 10, 10));
+            VN_ALLOWKEYEVENTS(1);
+            vt::press_key(VK_F5);
+            CHECK(vt::wait_until([&] { return while_down >= 0; }));
+            CHECK(while_down == 1);
+            CHECK((VN_GETKEYSTATE(VK_F5, 0) & 1) == 0);
+            CHECK((VN_GETKEYSTATE(VK_F5, 1) & ~3) == 0);
+            const int before = VN_GETKEYSTATE(VK_CAPITAL, 0) & 2;
+            vt::press_key(VK_CAPITAL);
+            CHECK(vt::wait_until([&] { return (VN_GETKEYSTATE(VK_CAPITAL, 0) & 2) != before; }));
+            vt::press_key(VK_CAPITAL);
+            vt::settle();
+            VN_ALLOWKEYEVENTS(0);
+        },
+        [&](const vt::Event &event, int32_t &value, int32_t &) {
+            if (event.code == VNE_KEY_DOWN && value == VK_F5)
+                while_down = VN_GETKEYSTATE(VK_F5, 0) & 1;
+        });
 }
