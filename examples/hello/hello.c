@@ -1,4 +1,4 @@
-/* The shortest honest Vorna application: one form with a greeting colour, closed by the user. */
+/* The shortest honest Vorna application: one coloured form that answers a click and ends when it is closed. */
 #include <vorna.h>
 
 static VNTEXT text(const char *s) { return SysAllocStringByteLen(s, (UINT)lstrlenA(s)); }
@@ -6,14 +6,16 @@ static VNTEXT text(const char *s) { return SysAllocStringByteLen(s, (UINT)lstrle
 static void VN_CALL start(int32_t *value)
 {
     (void)value;
+    VN_COLOR(-1, 25); /* a light blue background for the next form */
     VN_FORM(text("main"), text(""), text("Hello from Vorna"), 0, 0, 40, 12, text("C^_Z"));
 }
 
 static void VN_CALL event(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel)
 {
     (void)form, (void)cid, (void)cval, (void)cancel;
-    if (*cmsg == VNE_APP_END)
-        OutputDebugStringA("hello: goodbye\n");
+    /* A click on the form turns its background pale yellow. */
+    if (*cmsg == VNE_LBUTTON_DOWN)
+        VN_SETCOLOR(text("main"), 0, -1, 30);
 }
 
 static void VN_CALL design(VNTEXT *form) { (void)form; }
