@@ -120,19 +120,19 @@ TEST_CASE("caption buttons: a right click raises 22 twice; a cancelled one is sw
 {
     in_main_form(
         [] {
-        const HWND main = form_window("MAIN");
-        const LPARAM where = MAKELPARAM(100, 10);
-        // The handler swallows both: the default processing would wait for the real button and open the menu.
-        SendMessageA(main, WM_NCRBUTTONDOWN, HTCAPTION, where);
-        SendMessageA(main, WM_NCRBUTTONUP, HTCAPTION, where);
-        std::vector<int32_t> values;
-        for (const auto &event : vt::events())
-            if (event.code == VNE_CAPTION_RIGHT)
-                values.push_back(event.value);
-        CHECK(values == std::vector<int32_t>{WM_NCRBUTTONDOWN, WM_NCRBUTTONUP});
-        SendMessageA(main, WM_NCLBUTTONDBLCLK, HTCAPTION, where);
-        CHECK(vt::count("MAIN", VNE_CAPTION_DBLCLICK) == 1);
-        CHECK_FALSE(IsZoomed(main)); // swallowed too
+            const HWND main = form_window("MAIN");
+            const LPARAM where = MAKELPARAM(100, 10);
+            // The handler swallows both: the default processing would wait for the real button and open the menu.
+            SendMessageA(main, WM_NCRBUTTONDOWN, HTCAPTION, where);
+            SendMessageA(main, WM_NCRBUTTONUP, HTCAPTION, where);
+            std::vector<int32_t> values;
+            for (const auto &event : vt::events())
+                if (event.code == VNE_CAPTION_RIGHT)
+                    values.push_back(event.value);
+            CHECK(values == std::vector<int32_t>{WM_NCRBUTTONDOWN, WM_NCRBUTTONUP});
+            SendMessageA(main, WM_NCLBUTTONDBLCLK, HTCAPTION, where);
+            CHECK(vt::count("MAIN", VNE_CAPTION_DBLCLICK) == 1);
+            CHECK_FALSE(IsZoomed(main)); // swallowed too
         },
         [](const vt::Event &event, int32_t &value, int32_t &cancel) {
             (void)value;

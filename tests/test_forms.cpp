@@ -440,3 +440,22 @@ TEST_CASE("window placement exports: centring, system menu, tracking limits")
         DestroyWindow(small);
     });
 }
+
+TEST_CASE("VN_FORM leaves the current colours, font and layer as they were before it")
+{
+    vt::Run run;
+    run.start = [] {
+        VN_COLOR(2, 3);
+        VN_USEFONT(4);
+        VN_FORM(T("main"), T(""), T("Main"), 0, 0, 20, 8, T(""));
+        CHECK(VN_FG() == 2);
+        CHECK(VN_BG() == 3);
+        CHECK(VN_FONT() == 4);
+        DestroyWindow(form_window("MAIN"));
+    };
+    run.design = [](const std::string &) {
+        VN_COLOR(5, 6);
+        VN_USEFONT(1);
+    };
+    vt::run(run);
+}

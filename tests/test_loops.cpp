@@ -200,3 +200,28 @@ TEST_CASE("key states: bit 0 down, bit 1 toggled")
                 while_down = VN_GETKEYSTATE(VK_F5, 0) & 1;
         });
 }
+
+TEST_CASE("class aliases: a window of an aliased class counts as that class, and a long name harms no alias")
+{
+    in_main_form([] {
+        WNDCLASSA kind{};
+        kind.lpfnWndProc = DefWindowProcA;
+        kind.hInstance = GetModuleHandleA(nullptr);
+        kind.lpszClassName = "HostPanel";
+        RegisterClassA(&kind);
+        const HWND host = CreateWindowExA(0, "HostPanel", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+        VN_ALLOWKEYEVENTS(1);
+        const auto key_downs = [] { return vt::count("", VNE_KEY_DOWN); };
+        PostMessageA(host, WM_KEYDOWN, 'Q', 1);
+        vt::settle();
+        CHECK(key_downs() == 0); // no form around it
+        VN_MATCHCLASS(T(std::string(45, 'L')), T("VORNA_TYPE1_32"));
+        VN_MATCHCLASS(T("  hostpanel "), T("vorna_type1_32"));
+        VN_MATCHCLASS(T("hostpanel"), T("EDIT")); // the first alias wins
+        PostMessageA(host, WM_KEYDOWN, 'Q', 1);
+        CHECK(vt::wait_until([&] { return key_downs() == 1; }));
+        VN_ALLOWKEYEVENTS(0);
+        DestroyWindow(host);
+    });
+}

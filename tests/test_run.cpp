@@ -2,6 +2,7 @@
 // and exports called outside a run.
 #include <doctest/doctest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harness/harness.h"
@@ -79,6 +80,8 @@ TEST_CASE("the command-line parent is used by the first form only")
     HWND host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     REQUIRE(host);
     const std::string handle = std::to_string(reinterpret_cast<INT_PTR>(host));
+    char hex[16];
+    snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(reinterpret_cast<INT_PTR>(host)));
     struct Case {
         std::string line;
         bool used;
@@ -87,6 +90,7 @@ TEST_CASE("the command-line parent is used by the first form only")
         {"{#PARENT#} " + handle, true},
         {"x {#PARENT#}" + handle, false},
         {"{#PARENT#}12345678", false}, // no window
+        {std::string("{#PARENT#}&H") + hex, true},
     };
     for (const Case &item : cases) {
         CAPTURE(item.line);
@@ -278,4 +282,42 @@ TEST_CASE("a form's own routines take its design, its events and its loading eve
     CHECK(g_own_created == 1);
     CHECK(vt::count("OWN", VNE_LOADING) == 0);
     CHECK(vt::count("OWN", VNE_CREATED) == 0);
+}
+
+TEST_CASE("the module carries its own cursors, icons and version")
+{
+    const HMODULE module = GetModuleHandleA("vorna45.dll");
+    REQUIRE(module);
+    for (const char *name : {"CUR_MOVE", "CUR_PHAND", "CUR_LIGHT", "CUR_MOVE2", "CUR_BOX", "CUR_DRAG", "CUR_CHAIR1"}) {
+        CAPTURE(name);
+        CHECK(LoadCursorA(module, name) != nullptr);
+    }
+    for (int id = 1000; id <= 1003; ++id)
+        CHECK(LoadIconA(module, MAKEINTRESOURCEA(id)) != nullptr);
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(module, path, sizeof path);
+    DWORD ignored = 0;
+    std::string block(GetFileVersionInfoSizeA(path, &ignored), '\0');
+    REQUIRE(!block.empty());
+    REQUIRE(GetFileVersionInfoA(path, 0, static_cast<DWORD>(block.size()), block.data()));
+    VS_FIXEDFILEINFO *info = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void **>(&info), &length));
+    CHECK(HIWORD(info->dwFileVersionMS) == 4);
+    CHECK(LOWORD(info->dwFileVersionMS) == 5);
+}
+
+TEST_CASE("null text handles are empty texts")
+{
+    CHECK(vt::in_start([] {
+              VN_FORM(nullptr, nullptr, nullptr, 0, 0, 10, 5, nullptr);
+              CHECK(S(VN_CURRENTDFORM()).empty());
+              CHECK(VN_HANDLE(nullptr, 3) == nullptr);
+              CHECK(VN_SENDEVENT(nullptr, 0, 1, 0) == 0);
+              VN_MATCHCLASS(nullptr, nullptr);
+              VN_SETLOADSTR(nullptr, nullptr);
+              CHECK(S(VN_GETLOADSTR(nullptr)).empty());
+              VN_STARTCC(nullptr, 0);
+              VN_ENDCC();
+          }) == 0);
 }
