@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 
-#include "controls/form_support.h"
+#include "controls/autosize.h"
+#include "controls/creation.h"
+#include "controls/designer.h"
 #include "core/control_colors.h"
 #include "core/dispatch.h"
 #include "core/edge.h"

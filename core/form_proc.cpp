@@ -4,7 +4,7 @@
 
 #include <commctrl.h>
 
-#include "controls/form_support.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_input.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/form_support.h"
+#include "controls/autosize.h"
+#include "controls/creation.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "controls/form_support.h"
+#include "controls/creation.h"
+#include "controls/designer.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/form_support.h"
+#include "controls/creation.h"
 #include "core/edge.h"
 #include "core/gdi.h"
 #include "core/geometry.h"

@@ -86,10 +86,8 @@ TEST_CASE("the command-line parent is used by the first form only")
         std::string line;
         bool used;
     } cases[] = {
-        {"  {#parent#}" + handle + "   ", true},
-        {"{#PARENT#} " + handle, true},
-        {"x {#PARENT#}" + handle, false},
-        {"{#PARENT#}12345678", false}, // no window
+        {"  {#parent#}" + handle + "   ", true},   {"{#PARENT#} " + handle, true},
+        {"x {#PARENT#}" + handle, false},          {"{#PARENT#}12345678", false}, // no window
         {std::string("{#PARENT#}&H") + hex, true},
     };
     for (const Case &item : cases) {

@@ -1,0 +1,7 @@
+// Placeholder until the control creation core lands.
+#include "controls/creation.h"
+
+namespace vn {
+char item_delimiter() noexcept { return '|'; }
+void make_abort_cancel_button() {}
+} // namespace vn
