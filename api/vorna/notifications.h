@@ -1,0 +1,5 @@
+/* placeholder */
+#ifndef VORNA_NOTIFICATIONS_H
+#define VORNA_NOTIFICATIONS_H
+#include "base.h"
+#endif
