@@ -25,18 +25,18 @@ enum class Fact : uint8_t {
 };
 
 enum class Op : uint8_t {
-    add,             // style |= bits
-    set,             // style = bits
-    drop,            // style &= ~bits
-    add_ex,          // extended style |= bits
-    pass,            // the list-view extended-style letter `bits` is handed on
-    columns,         // the caption is the list view's column list
-    thumb,           // trackbar thumb of 1 + digit `bits` / 2 character units, TBS_FIXEDLENGTH
-    checkboxes,      // TVS_CHECKBOXES after creation
-    exact_size,      // style |= bits, and the combo box is sized exactly after creation
-    mask,            // the pending mask is applied as it is (and the masked-edit class used)
-    read_only_mask,  // the pending mask is applied in its read-only form
-    client_size,     // the given size is the client size (canvas)
+    add,            // style |= bits
+    set,            // style = bits
+    drop,           // style &= ~bits
+    add_ex,         // extended style |= bits
+    pass,           // the list-view extended-style letter `bits` is handed on
+    columns,        // the caption is the list view's column list
+    thumb,          // trackbar thumb of 1 + digit `bits` / 2 character units, TBS_FIXEDLENGTH
+    checkboxes,     // TVS_CHECKBOXES after creation
+    exact_size,     // style |= bits, and the combo box is sized exactly after creation
+    mask,           // the pending mask is applied as it is (and the masked-edit class used)
+    read_only_mask, // the pending mask is applied in its read-only form
+    client_size,    // the given size is the client size (canvas)
 };
 
 struct LetterRule {
@@ -195,12 +195,12 @@ constexpr LetterRule kListView[] = {
     {.without = "P", .fact = Fact::caption_empty, .op = Op::set, .bits = LVS_LIST},
     {.without = "P", .fact = Fact::caption_filled, .op = Op::set, .bits = LVS_REPORT},
     {.without = "P", .fact = Fact::caption_filled, .op = Op::columns},
-    {.with = "#", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = '#'}, // grid lines
-    {.with = "-", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = '-'}, // full-row select
+    {.with = "#", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = '#'},  // grid lines
+    {.with = "-", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = '-'},  // full-row select
     {.with = "IA", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = 'P'}, // sub-item images
     {.with = "N", .without = "P", .fact = Fact::caption_filled, .bits = LVS_NOCOLUMNHEADER},
     {.with = "!", .without = "P", .fact = Fact::caption_filled, .op = Op::pass, .bits = 'U'}, // label tips
-    {.with = "X", .without = "P", .op = Op::pass, .bits = 'X'},                                // check boxes
+    {.with = "X", .without = "P", .op = Op::pass, .bits = 'X'},                               // check boxes
     {.with = "I", .without = "P", .bits = LVS_ALIGNLEFT},
     {.with = "O", .without = "P", .bits = LVS_OWNERDRAWFIXED},
     {.with = "?", .without = "P", .op = Op::pass, .bits = '?'}, // header drag and drop
@@ -212,12 +212,9 @@ constexpr LetterRule kListView[] = {
 };
 
 constexpr LetterRule kTreeView[] = {
-    {.with = "-", .bits = TVS_HASLINES},
-    {.with = "+", .bits = TVS_LINESATROOT},
-    {.with = "X", .op = Op::checkboxes},
-    {.with = "E", .bits = TVS_EDITLABELS},
-    {.without = "VB", .bits = TVS_NOSCROLL},
-    {.without = "!", .bits = TVS_NOTOOLTIPS},
+    {.with = "-", .bits = TVS_HASLINES},        {.with = "+", .bits = TVS_LINESATROOT},
+    {.with = "X", .op = Op::checkboxes},        {.with = "E", .bits = TVS_EDITLABELS},
+    {.without = "VB", .bits = TVS_NOSCROLL},    {.without = "!", .bits = TVS_NOTOOLTIPS},
     {.with = "N", .bits = TVS_DISABLEDRAGDROP},
 };
 
@@ -269,12 +266,12 @@ constexpr LetterRule kDateTimePicker[] = {
 // The shape's own bits: the figure in bits 0..2, the line width code in bits 3 and 4, 64 opaque,
 // 128 takes mouse clicks.
 constexpr LetterRule kShape[] = {
-    {.with = "V", .bits = 1},                       // vertical line
-    {.with = "\\", .without = "V", .bits = 2},      // diagonal from top left
-    {.with = "/", .without = "V\\", .bits = 3},     // diagonal from bottom left
-    {.with = "[", .without = "V\\/(", .bits = 4},   // rectangle
-    {.with = "[(", .without = "V\\/", .bits = 5},   // rounded rectangle
-    {.with = "(", .without = "V\\/[", .bits = 6},   // ellipse
+    {.with = "V", .bits = 1},                     // vertical line
+    {.with = "\\", .without = "V", .bits = 2},    // diagonal from top left
+    {.with = "/", .without = "V\\", .bits = 3},   // diagonal from bottom left
+    {.with = "[", .without = "V\\/(", .bits = 4}, // rectangle
+    {.with = "[(", .without = "V\\/", .bits = 5}, // rounded rectangle
+    {.with = "(", .without = "V\\/[", .bits = 6}, // ellipse
     {.with = "?", .without = "V\\/[(", .bits = 7},
     {.with = "4", .bits = 24},
     {.with = "3", .without = "4", .bits = 16},
@@ -302,10 +299,8 @@ constexpr LetterRule kPager[] = {
 };
 
 constexpr LetterRule kMonthCalendar[] = {
-    {.with = "?", .bits = MCS_DAYSTATE},
-    {.with = "M", .bits = MCS_MULTISELECT},
-    {.with = "#", .bits = MCS_WEEKNUMBERS},
-    {.without = "@", .bits = MCS_NOTODAYCIRCLE},
+    {.with = "?", .bits = MCS_DAYSTATE},    {.with = "M", .bits = MCS_MULTISELECT},
+    {.with = "#", .bits = MCS_WEEKNUMBERS}, {.without = "@", .bits = MCS_NOTODAYCIRCLE},
     {.without = "_", .bits = MCS_NOTODAY},
 };
 
@@ -332,6 +327,7 @@ enum Trait : uint32_t {
     kKeepsBorder = 4,  // WS_BORDER always
     kNoCaption = 8,    // made with an empty window text
     kRichEditClass = 16,
+    kMaskedCaption = 32, // a mask to apply fills the caption
 };
 
 struct KindEntry {
@@ -351,7 +347,7 @@ constexpr KindEntry kKinds[] = {
     {kComboBox, "", "COMBOBOX", 0, 0, {rules::kComboBox}},
     {kListBox, "E", "COMBOBOX", CBS_SIMPLE | WS_VSCROLL, 0, {rules::kSimpleCombo, rules::kListEnd}},
     {kListBox, "", "LISTBOX", 0, 0, {rules::kListBox, rules::kListEnd}},
-    {kEdit, "", "EDIT", 0, 0, {rules::kEdit}},
+    {kEdit, "", "EDIT", 0, 0, {rules::kEdit}, kMaskedCaption},
     {kRichEdit, "", "", 0, 0, {rules::kRichEditFirst, rules::kEdit}, kRichEditClass},
     {kLabel, "", "STATIC", 0, 0, {rules::kLabel}},
     {kPicture, "", "STATIC", 0, 0, {rules::kPicture}},
@@ -375,7 +371,12 @@ constexpr KindEntry kKinds[] = {
     {kPager, "", "SysPager", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {rules::kPager}},
     {kMonthCalendar, "", "SysMonthCal32", 0, 0, {rules::kMonthCalendar}},
     {kPropertyList, "", "VORNA_PLIST32", LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 0, {rules::kOwnList}},
-    {kFileList, "", "VORNA_FLIST32", LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 0, {rules::kOwnList, rules::kFileList}},
+    {kFileList,
+     "",
+     "VORNA_FLIST32",
+     LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS,
+     0,
+     {rules::kOwnList, rules::kFileList}},
 };
 
 constexpr ConstructorLetters kConstructors[] = {
@@ -473,16 +474,11 @@ struct Facts {
     bool hold(Fact fact) const noexcept
     {
         switch (fact) {
-        case Fact::any:
-            return true;
-        case Fact::caption_empty:
-            return caption_empty;
-        case Fact::caption_filled:
-            return !caption_empty;
-        case Fact::caption_lines:
-            return caption_lines;
-        case Fact::no_mask:
-            return no_mask;
+        case Fact::any: return true;
+        case Fact::caption_empty: return caption_empty;
+        case Fact::caption_filled: return !caption_empty;
+        case Fact::caption_lines: return caption_lines;
+        case Fact::no_mask: return no_mask;
         }
         return false;
     }
@@ -491,31 +487,17 @@ struct Facts {
 void apply(const LetterRule &rule, const KindRequest &request, KindStyles &out)
 {
     switch (rule.op) {
-    case Op::add:
-        out.style |= rule.bits;
-        break;
-    case Op::set:
-        out.style = rule.bits;
-        break;
-    case Op::drop:
-        out.style &= ~rule.bits;
-        break;
-    case Op::add_ex:
-        out.ex_style |= rule.bits;
-        break;
-    case Op::pass:
-        out.list_view_letters += static_cast<char>(rule.bits);
-        break;
-    case Op::columns:
-        out.column_list = std::string(request.caption);
-        break;
+    case Op::add: out.style |= rule.bits; break;
+    case Op::set: out.style = rule.bits; break;
+    case Op::drop: out.style &= ~rule.bits; break;
+    case Op::add_ex: out.ex_style |= rule.bits; break;
+    case Op::pass: out.list_view_letters += static_cast<char>(rule.bits); break;
+    case Op::columns: out.column_list = std::string(request.caption); break;
     case Op::thumb:
         out.thumb_units = 1.0F + static_cast<float>(rule.bits) / 2.0F;
         out.style |= TBS_FIXEDLENGTH;
         break;
-    case Op::checkboxes:
-        out.tree_checkboxes = true;
-        break;
+    case Op::checkboxes: out.tree_checkboxes = true; break;
     case Op::exact_size:
         out.style |= rule.bits;
         out.exact_size = true;
@@ -541,12 +523,29 @@ void apply(const LetterRule &rule, const KindRequest &request, KindStyles &out)
     }
 }
 
-void apply_rules(Rules rules, std::string_view letters, const Facts &facts, const KindRequest &request,
-                 KindStyles &out)
+void apply_rules(Rules rules, std::string_view letters, const Facts &facts, const KindRequest &request, KindStyles &out)
 {
     for (const LetterRule &rule : rules)
         if (has_all(letters, rule.with) && has_none(letters, rule.without) && facts.hold(rule.fact))
             apply(rule, request, out);
+}
+
+// A masked edit shows the literal parts of its mask in the text it is made with; a leading "?" of
+// the mask is no position of the text.
+std::string masked_caption(std::string_view caption, std::string_view mask)
+{
+    if (mask.starts_with('?'))
+        mask.remove_prefix(1);
+    std::string text(caption.substr(0, mask.size()));
+    text.resize(mask.size(), ' ');
+    for (size_t i = 0; i < mask.size(); ++i)
+        if (!has_letter("X9#ANLP+%UYT?$", mask[i]))
+            text[i] = mask[i];
+    if (mask.starts_with("$ "))
+        text.replace(0, 2, "$ ");
+    if (mask.ends_with(" %"))
+        text.replace(text.size() - 2, 2, " %");
+    return text;
 }
 
 std::string with_line_breaks(std::string_view caption, char delimiter)
@@ -591,6 +590,8 @@ KindStyles kind_styles(const KindRequest &request)
 
     if (entry->traits & kNoCaption)
         out.caption.clear();
+    else if ((entry->traits & kMaskedCaption) && !out.mask.empty())
+        out.caption = masked_caption(request.caption, out.mask);
     else if ((entry->traits & kCaptionLines) && facts.caption_lines)
         out.caption = with_line_breaks(request.caption, request.delimiter);
     else

@@ -20,9 +20,9 @@ struct KindRequest {
     std::string_view letters; // as filtered by the constructor
     std::string_view caption;
     char delimiter = '|';
-    std::string_view pending_mask;      // VN_TEXT's mask, read by kinds 7 and 8
-    std::string_view masked_edit_class; // the class of a single-line edit that applies a mask
-    std::string_view rich_edit_class;   // kind 8; empty when no rich-edit module is loaded
+    std::string_view pending_mask;               // VN_TEXT's mask, read by kinds 7 and 8
+    std::string_view masked_edit_class;          // the class of a single-line edit that applies a mask
+    std::string_view rich_edit_class;            // kind 8; empty when no rich-edit module is loaded
     int32_t x = 0, y = 0, width = 0, height = 0; // pixels
 };
 

@@ -43,7 +43,6 @@ constexpr int32_t kEditLimit = 65530;
 constexpr size_t kClassNameLength = 79;
 constexpr UINT kMaskedEditSetMask = 1124;
 constexpr UINT kMaskedEditSetMode = 1125;
-constexpr std::string_view kMaskPlaceholders = "X9#ANLP+%UYT?$";
 
 // NEXTCONTROLSETTINGS that this module owns (the current form, colours, font, layer, container
 // choice, cell and loading mode are kept by their own modules).
@@ -151,21 +150,10 @@ void give_class_colors(HWND window, std::string_view class_name)
         SETCALENDARCOLORS(window, fg, bg, 0);
     else if (name == "SYSDATETIMEPICK32")
         SETCALENDARCOLORS(window, fg, bg, 1);
-}
-
-// A masked edit shows the literal parts of its mask in the text it is made with.
-std::string masked_caption(std::string_view caption, std::string_view mask)
-{
-    std::string text(caption.substr(0, mask.size()));
-    text.resize(mask.size(), ' ');
-    for (size_t i = 0; i < mask.size(); ++i)
-        if (!has_letter(kMaskPlaceholders, mask[i]))
-            text[i] = mask[i];
-    if (mask.starts_with("$ "))
-        text.replace(0, 2, "$ ");
-    if (mask.ends_with(" %"))
-        text.replace(text.size() - 2, 2, " %");
-    return text;
+    else
+        return;
+    // A control already painted while it was being made does not repaint for its new colours.
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 // All check-box trees share the first one's state images.
@@ -276,21 +264,12 @@ void MAKECONTROL(int32_t id, ControlKind kind, float x, float y, float width, fl
     if (made.class_name.empty())
         return;
 
-    // A plain edit gets its text after creation, cut to its limit; a masked one at creation.
-    std::string mask, kept_caption;
-    if (kind == kEdit) {
-        mask = made.mask;
-        if (!mask.empty()) {
-            const bool unmasked_prefix = mask.starts_with('?');
-            if (unmasked_prefix)
-                mask.erase(0, 1);
-            made.caption = masked_caption(made.caption, mask);
-            if (unmasked_prefix)
-                mask.insert(0, 1, '?');
-        } else {
-            kept_caption = std::exchange(made.caption, {});
-        }
-    }
+    // A masked edit is made with its text (kind_styles put the mask's literals in); a plain one
+    // gets it after creation, cut to its limit.
+    const std::string mask = kind == kEdit ? made.mask : std::string();
+    std::string kept_caption;
+    if (kind == kEdit && mask.empty())
+        kept_caption = std::exchange(made.caption, {});
 
     g_next.exact_size = made.exact_size;
     const HWND window = CREATECONTROLWINDOW(form, id, made.class_name, made.x, made.y, made.width, made.height,
@@ -301,10 +280,9 @@ void MAKECONTROL(int32_t id, ControlKind kind, float x, float y, float width, fl
     if (window && made.tree_checkboxes)
         share_checkbox_states(window);
     if (kind == kEdit) {
-        if (mask.starts_with('?'))
-            mask.erase(0, 1);
         if (!mask.empty()) {
-            set_edit_limit(form, id, static_cast<int32_t>(mask.size()));
+            // A leading "?" is no position of the text.
+            set_edit_limit(form, id, static_cast<int32_t>(mask.size() - (mask.starts_with('?') ? 1 : 0)));
         } else {
             const int32_t limit = g_next.max_edit_length > 0 ? g_next.max_edit_length : kEditLimit;
             if (g_next.max_edit_length > 0)
