@@ -1,4 +1,4 @@
-// Control subclassing: ZSUBCLASSPROC and the rows of subclassed windows.
+// Control subclassing, as the rest of the library sees it.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +9,7 @@ namespace vn {
 
 // Puts a window under ZSUBCLASSPROC with a subclass mode; row 0 finds or takes the window's row.
 void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row);
-// The WINDOWTABLE row of a window, 0 when it has none.
-int32_t CONTROLROWOF(HWND window) noexcept;
+// A window's WINDOWTABLE row, 0 when it has none.
+int32_t CONTROLROWOF(HWND window);
 
 } // namespace vn
