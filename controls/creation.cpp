@@ -187,7 +187,7 @@ void set_edit_limit(std::string_view form, int32_t id, int32_t length)
 
 } // namespace
 
-void creation_start() noexcept
+void creation_start()
 {
     g_next = {};
     g_last = {};
@@ -198,8 +198,9 @@ void creation_start() noexcept
 void creation_end() noexcept
 {
     if (g_checkbox_states)
-        ImageList_Destroy(g_checkbox_states);
-    creation_start();
+        ImageList_Destroy(std::exchange(g_checkbox_states, nullptr));
+    g_last = {};
+    g_last_window = nullptr;
 }
 
 std::string FILTERSTYLELETTERS(std::string_view letters, std::string_view allowed)
@@ -266,7 +267,7 @@ void MAKECONTROL(int32_t id, ControlKind kind, float x, float y, float width, fl
 
     // A masked edit is made with its text (kind_styles put the mask's literals in); a plain one
     // gets it after creation, cut to its limit.
-    const std::string mask = kind == kEdit ? made.mask : std::string();
+    const std::string &mask = made.mask;
     std::string kept_caption;
     if (kind == kEdit && mask.empty())
         kept_caption = std::exchange(made.caption, {});

@@ -125,8 +125,7 @@ TEST_CASE("the kind table: letters give the styles each kind promises")
         {"VN_CHECKBOX", "2", "a|b", "BUTTON", kShown | BS_AUTOCHECKBOX | BS_FLAT | BS_MULTILINE, 0},
         {"VN_COMBOBOX", "", "", "COMBOBOX", kShown | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 0},
         {"VN_COMBOBOX", "EJAV", "", "COMBOBOX", kShown | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 0},
-        {"VN_COMBOBOX", "O?$J", "", "COMBOBOX",
-         kShown | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 0},
+        {"VN_COMBOBOX", "O?$J", "", "COMBOBOX", kShown | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 0},
         {"VN_COMBOBOX", "?$J", "", "COMBOBOX", kShown | CBS_DROPDOWNLIST, 0},
         // The list box's own WS_BORDER is dropped with every kind's; "V" keeps the scroll bar.
         {"VN_LISTBOX", "MA", "", "LISTBOX",
@@ -138,8 +137,7 @@ TEST_CASE("the kind table: letters give the styles each kind promises")
         {"VN_LISTBOX", "EA", "", "COMBOBOX", kShown | CBS_SIMPLE | CBS_SORT | CBS_NOINTEGRALHEIGHT, 0},
         {"VN_ODLISTBOX", "", "", "LISTBOX",
          kShown | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NODATA | LBS_NOINTEGRALHEIGHT, 0},
-        {"VN_ODLISTBOX", "$AJ", "", "LISTBOX", kShown | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_HASSTRINGS | LBS_SORT,
-         0},
+        {"VN_ODLISTBOX", "$AJ", "", "LISTBOX", kShown | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_HASSTRINGS | LBS_SORT, 0},
         {"VN_ODLISTBOX", "#A?MV", "", "LISTBOX",
          kShown | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | LBS_MULTIPLESEL | WS_VSCROLL,
          0},
@@ -148,7 +146,8 @@ TEST_CASE("the kind table: letters give the styles each kind promises")
         {"VN_TEXT", "ME", "", "EDIT", kShown | ES_MULTILINE | ES_WANTRETURN, 0},
         {"VN_TEXT", "MVB", "", "EDIT",
          kShown | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | WS_HSCROLL, 0},
-        {"VN_TEXT", "EN*U>", "", "EDIT", kShown | ES_AUTOHSCROLL | ES_NUMBER | ES_PASSWORD | ES_UPPERCASE | ES_RIGHT, 0},
+        {"VN_TEXT", "EN*U>", "", "EDIT", kShown | ES_AUTOHSCROLL | ES_NUMBER | ES_PASSWORD | ES_UPPERCASE | ES_RIGHT,
+         0},
         {"VN_TEXT", "C>", "", "EDIT", kShown | ES_READONLY | ES_CENTER, 0},
         {"VN_TEXT", "e", "", "EDIT", kShown | ES_READONLY, 0}, // letters are case-sensitive
         {"VN_RICHTEXT2", "M]VA", "", "RichEdit20A",
@@ -187,7 +186,8 @@ TEST_CASE("the kind table: letters give the styles each kind promises")
         {"VN_CANVAS", "@#", "", "VORNA_CANVAS_32", kShown | 8 | 4, 0},
         {"VN_CANVAS", "@*", "", "VORNA_CANVAS_32", kShown | 8 | 2, 0},
         {"VN_CANVAS", "#*", "", "VORNA_CANVAS_32", kShown, 0},
-        {"VN_ANIMATE", "AICT", "", "SysAnimate32", kShown | ACS_AUTOPLAY | ACS_TRANSPARENT | ACS_CENTER | WS_TABSTOP, 0},
+        {"VN_ANIMATE", "AICT", "", "SysAnimate32", kShown | ACS_AUTOPLAY | ACS_TRANSPARENT | ACS_CENTER | WS_TABSTOP,
+         0},
         {"VN_DATETIME", "41XU", "", "SysDateTimePick32", kShown | DTS_TIMEFORMAT | DTS_SHOWNONE | DTS_UPDOWN, 0},
         {"VN_DATETIME", "23", "", "SysDateTimePick32", kShown | DTS_SHORTDATEFORMAT, 0},
         {"VN_DATETIME", "3", "", "SysDateTimePick32", kShown | DTS_SHORTDATECENTURYFORMAT, 0},
@@ -195,8 +195,8 @@ TEST_CASE("the kind table: letters give the styles each kind promises")
         {"VN_SHAPE", "(I3", "", "VORNA40_SHAPE_32", kShown | 6 | 16, 0}, // "I" is the shape's: no WS_EX_TRANSPARENT
         {"VN_SHAPE", "V\\/2A", "", "VORNA40_SHAPE_32", kShown | 1 | 8 | 64 | 128, 0},
         {"VN_SHAPE", "?", "", "VORNA40_SHAPE_32", kShown | 7 | 64, 0},
-        {"VN_REBAR", "", "", "ReBarWindow32", kShown | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_FIXEDORDER | CCS_NORESIZE,
-         WS_EX_CONTROLPARENT},
+        {"VN_REBAR", "", "", "ReBarWindow32",
+         kShown | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_FIXEDORDER | CCS_NORESIZE, WS_EX_CONTROLPARENT},
         {"VN_REBAR", "?A[VN>B", "", "ReBarWindow32",
          kShown | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_AUTOSIZE | RBS_BANDBORDERS | RBS_VARHEIGHT | CCS_NODIVIDER |
              CCS_RIGHT,
@@ -301,9 +301,9 @@ TEST_CASE("the kind table: captions, masks, list-view letters and the values for
 TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, and raises event 87")
 {
     // Classes that later issues or sibling modules register: no window, no event 87.
-    const std::vector<std::string> absent = {"VORNA40_TURTLE_32", "VORNA50_DRAGHANDLES_32", "VORNA_CANVAS_32",
-                                             "VORNA40_MCI_32",    "VORNA40_SHAPE_32",       "VORNA_PLIST32",
-                                             "VORNA_FLIST32",     "RichEdit20A",            "VORNA40_MASKEDIT32"};
+    const std::vector<std::string> absent = {
+        "VORNA40_TURTLE_32", "VORNA50_DRAGHANDLES_32", "VORNA_CANVAS_32", "VORNA40_MCI_32",    "VORNA40_SHAPE_32",
+        "VORNA_PLIST32",     "VORNA_FLIST32",          "RichEdit20A",     "VORNA40_MASKEDIT32"};
     struct Made {
         std::string constructor;
         int32_t id;
@@ -315,11 +315,11 @@ TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, 
         VN_DEFCHARSIZE(8, 16);
         form = make_form("Kinds", 90, 40);
         const char *constructors[] = {
-            "VN_BUTTON",   "VN_FRAME",      "VN_RADIO",       "VN_CHECKBOX",   "VN_COMBOBOX",   "VN_LISTBOX",
-            "VN_TEXT",     "VN_RICHTEXT2",  "VN_LABEL",       "VN_PICTURE",    "VN_HSCROLL",    "VN_VSCROLL",
-            "VN_TABCONTROL", "VN_PROGRESSBAR", "VN_UPDOWN",   "VN_TURTLEPICTURE", "VN_HANDLECTRL", "VN_LISTVIEW",
-            "VN_TREEVIEW", "VN_VTRACKBAR",  "VN_HTRACKBAR",   "VN_CANVAS",     "VN_MCICONTROL", "VN_ANIMATE",
-            "VN_DATETIME", "VN_SHAPE",      "VN_REBAR",       "VN_PAGER",      "VN_CALENDAR",   "VN_PLISTBOX",
+            "VN_BUTTON",     "VN_FRAME",       "VN_RADIO",     "VN_CHECKBOX",      "VN_COMBOBOX",   "VN_LISTBOX",
+            "VN_TEXT",       "VN_RICHTEXT2",   "VN_LABEL",     "VN_PICTURE",       "VN_HSCROLL",    "VN_VSCROLL",
+            "VN_TABCONTROL", "VN_PROGRESSBAR", "VN_UPDOWN",    "VN_TURTLEPICTURE", "VN_HANDLECTRL", "VN_LISTVIEW",
+            "VN_TREEVIEW",   "VN_VTRACKBAR",   "VN_HTRACKBAR", "VN_CANVAS",        "VN_MCICONTROL", "VN_ANIMATE",
+            "VN_DATETIME",   "VN_SHAPE",       "VN_REBAR",     "VN_PAGER",         "VN_CALENDAR",   "VN_PLISTBOX",
             "VN_FLISTBOX"};
         int32_t id = 100;
         for (const char *constructor : constructors) {
@@ -422,6 +422,32 @@ TEST_CASE("VN_CONTROLEX: pixels rounded down, row/column order, the loading even
     VN_DCHAR(T(";"));
     VN_SUBCLASS(2);
     VN_APPENDSTYLE(WS_BORDER);
+}
+
+TEST_CASE("VN_CONTROLEX: the pending auto-size letters go to the control made, or are used up without one")
+{
+    vt::Run run;
+    run.on_event = [](const vt::Event &e, int32_t &, int32_t &cancel) {
+        if (e.code == VNE_AUTOSIZE_QUERY)
+            cancel = 1;
+    };
+    run.start = [] {
+        VN_DEFCHARSIZE(8, 16);
+        HWND form = make_form("Sizes", 40, 10);
+        VN_USEAUTOSIZE(T("H"));
+        HWND listed = control_ex("Sizes", 1, "STATIC", kShown, 0, "", 0, 0, 20, 1);
+        VN_USEAUTOSIZE(T("H"));
+        CHECK(control_ex("Sizes", 2, "NO_SUCH_CLASS", kShown) == nullptr);
+        HWND unlisted = control_ex("Sizes", 3, "STATIC", kShown, 0, "", 0, 2, 20, 1);
+        RECT r{};
+        GetWindowRect(form, &r);
+        SetWindowPos(form, nullptr, 0, 0, (r.right - r.left) + 320, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+        const LONG listed_width = rect_in_parent(listed).right - rect_in_parent(listed).left;
+        CHECK(listed_width > 160);
+        CHECK(rect_in_parent(unlisted).right - rect_in_parent(unlisted).left == 160);
+        VN_UNLOADFORM(T("Sizes"));
+    };
+    vt::run(run);
 }
 
 TEST_CASE("colours and fonts: a control takes the current ones, a form's own background shows")
