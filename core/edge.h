@@ -23,4 +23,11 @@ template <class Body> void guarded(Body &&body) noexcept
     }
 }
 
+// Writes an out-argument of an export; the application may pass none.
+template <class T> void put(T *target, T value) noexcept
+{
+    if (target)
+        *target = value;
+}
+
 } // namespace vn

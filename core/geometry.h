@@ -1,5 +1,5 @@
 // Character units: CHARCELL and its measurement, the conversions, the row/column order, packed
-// positions and the window-extra slots.
+// positions, the window-extra slots, and the fixed maximize position that sizing to a target sets.
 #pragma once
 
 #include <windows.h>
@@ -49,8 +49,26 @@ bool ISDROPDOWNCOMBO(HWND window) noexcept;
 int32_t GETWINDOWSLOT(HWND window, int32_t n) noexcept;
 void SETWINDOWSLOT(HWND window, int32_t n, int32_t value) noexcept;
 
-// A fixed maximize position set while VN_MAXBYCLIENT / VN_MAXBYSCREEN size a form.
+// A fixed maximize position set while VN_MAXBYCLIENT / VN_MAXBYSCREEN size a form: the target's
+// top-left, which the form's WM_GETMINMAXINFO reports as the maximized position.
 bool fixed_maximize_position(POINT &position) noexcept;
+
+struct FixedMaximize {
+    bool active = false;
+    POINT position{};
+};
+
+// Sets the fixed maximize position for one scope; a nested scope restores the outer one.
+class FixedMaximizeScope {
+public:
+    explicit FixedMaximizeScope(POINT position) noexcept;
+    ~FixedMaximizeScope();
+    FixedMaximizeScope(const FixedMaximizeScope &) = delete;
+    FixedMaximizeScope &operator=(const FixedMaximizeScope &) = delete;
+
+private:
+    FixedMaximize saved_;
+};
 
 // Window size minus client size.
 SIZE window_border(HWND window) noexcept;

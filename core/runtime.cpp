@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/autosize.h"
+#include "controls/control_lists.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -66,6 +68,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     lookup_start();
     geometry_start();
     form_definition_start();
+    autosize_start();
+    control_lists_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -87,6 +91,8 @@ void clean_up() noexcept
     FREECCSTACK();
     SENDEXITEVENT();
     subclass_end();
+    control_lists_end();
+    autosize_end();
     properties_end();
     form_proc_reset();
     form_input_end();

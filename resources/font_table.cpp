@@ -264,9 +264,8 @@ void use_named_font(std::string_view face, float points, std::string_view letter
     CacheKey key = cache_key(face, points, letters);
     int32_t slot = 0;
     if (const CacheEntry *entry = cached(key)) {
+        // Keys stay for the whole run, also when their font was freed since.
         slot = entry->slot;
-        // A cached font that was freed since is made again rather than handing out an empty slot.
-        define_font(slot, face, points, letters);
     } else if (const auto free_entry =
                    std::find_if(g.cache.begin(), g.cache.end(), [](const CacheEntry &e) { return !e.used; });
                free_entry != g.cache.end()) {

@@ -317,15 +317,12 @@ TEST_CASE("the current font and named fonts through the cache")
         VN_USEIFONT(T("Tahoma"), 1, T("0B"));
         CHECK(VN_IFONTNUM(T("Tahoma"), 1, T("0B")) == kLimit + 1);
 
-        // A cached font that was freed is made again under its slot.
+        // Keys stay for the run: a freed cached font's key selects its now empty slot.
         VN_FREEFONT(kLimit);
         CHECK(VN_FONTHANDLE(kLimit) == nullptr);
         VN_USEIFONT(T("Tahoma"), 10, T("B"));
         CHECK(current_is(kLimit));
-        CHECK(VN_FONTHANDLE(kLimit));
-        if (!VN_FONTHANDLE(kLimit))
-            return;
-        CHECK(described(kLimit).lfWeight == 700);
+        CHECK(VN_FONTHANDLE(kLimit) == nullptr);
 
         // A font already in a cache slot is kept.
         VN_DEFFONT(kLimit + 2, T("Tahoma"), 20, T(""));

@@ -10,6 +10,8 @@
 
 #include "base.h"
 
+/* ---- The character cell, conversions, packed positions and system metrics ---- */
+
 /* The character cell of a font slot in whole pixels (rounded): the font's height, and a width from
  * 52 sample letters. Modes 0..3 measure on the screen, 4..7 on the printer page, 8..11 on the open
  * drawing DC (each the screen when there is none); mode AND 3 picks the sample: 0 lower case and
@@ -52,19 +54,21 @@ VN_EXPORT(int32_t) VN_SETMOUSEXY(int32_t x, int32_t y);
  * (0 for either means screen coordinates). */
 VN_EXPORT(int32_t) VN_CONVERTMOUSEPOS(HWND to_window, HWND from_window, int32_t packed);
 
-/* How the second rectangle (pixels) lies against the first: 0 apart or only touching (also when
- * either is empty), 1 the second lies wholly inside the first, 2 they overlap in part. */
-VN_EXPORT(int32_t)
-VN_AREAFITP(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2);
-/* VN_AREAFITP of two rectangles in character units. */
-VN_EXPORT(int32_t) VN_AREAFIT(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
-
 /* The sum of the system metrics named in the text, names separated by the item delimiter (any case):
  * 3X 3Y edge, BX BY border, ZX ZY sizing frame, FX FY dialog frame, MB mouse buttons, CX CY cursor,
  * IX IY icon, FC caption, TC small caption, MN menu bar, SW vertical scroll bar width, SH horizontal
  * scroll bar height, #D monitors, #VX #VY #VW #VH virtual screen, #PW #PH primary screen, #F same
  * display format, #MW #MH maximum tracking size. Unknown names add nothing. */
 VN_EXPORT(int32_t) VN_WO(VNTEXT names);
+
+/* ---- Rectangles; moving, sizing, snapping, fitting and scrolling forms and controls ---- */
+
+/* How the second rectangle (pixels) lies against the first: 0 apart or only touching (also when
+ * either is empty), 1 the second lies wholly inside the first, 2 they overlap in part. */
+VN_EXPORT(int32_t)
+VN_AREAFITP(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2);
+/* VN_AREAFITP of two rectangles in character units. */
+VN_EXPORT(int32_t) VN_AREAFIT(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
 
 /* A rectangle of a window in pixels: left, top, width, height. Kind (any case): "WS" window rectangle
  * on the screen, "W" in the window's own client coordinates, "WP" in its parent's, "WF" in its form's,
