@@ -1013,14 +1013,6 @@ VN_EXPORT(void) VN_SUBCLASSEX(HWND window, int32_t mode)
     guarded([&] { SUBCLASSWINDOW(window, mode, 0); });
 }
 
-namespace {
-template <class T> void put(T *target, T value) noexcept
-{
-    if (target)
-        *target = value;
-}
-} // namespace
-
 VN_EXPORT(void)
 VN_GETSUBCLASS(const VNSUBCLASSRECORD *record, HWND *window, int32_t *message, int32_t *wparam, int32_t *lparam)
 {
