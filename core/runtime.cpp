@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/control_text.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -77,6 +78,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
+    control_text_start();
 }
 
 void clean_up() noexcept
@@ -84,6 +86,7 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    control_text_end();
     properties_end();
     form_proc_reset();
     form_input_end();
