@@ -1,11 +1,11 @@
-// The sibling modules that some control kinds need, loaded by name when first used.
+// Sibling modules loaded by name when first needed: rich edit, masked edit, MCI, dialog box, OpenGL.
 #pragma once
 
 #include <string_view>
 
 namespace vn {
 
-// The class of the loaded rich-edit module ("RichEdit20A" or "RICHEDIT"), empty when none loaded.
+// The rich-edit class loaded ("RichEdit20A" or "RICHEDIT"); empty while no rich-edit module is loaded.
 std::string_view rich_edit_class_name() noexcept;
 
 } // namespace vn

@@ -2,5 +2,7 @@
 #include "controls/sibling_modules.h"
 
 namespace vn {
+
 std::string_view rich_edit_class_name() noexcept { return {}; }
+
 } // namespace vn

@@ -8,6 +8,7 @@
 
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
+#include "controls/control_text.h"
 #include "controls/creation.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -21,6 +22,7 @@
 #include "core/message_loop.h"
 #include "core/properties.h"
 #include "core/strings.h"
+#include "core/subclass.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -76,6 +78,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_window_start(show_command, parent);
     form_proc_reset();
     properties_start();
+    subclass_start();
     INITPREDEFINEDFONTS(false);
     measure_char_cell();
     message_loop_start();
@@ -83,6 +86,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
+    control_text_start();
 }
 
 void clean_up() noexcept
@@ -90,8 +94,10 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    subclass_end();
     control_lists_end();
     autosize_end();
+    control_text_end();
     properties_end();
     form_proc_reset();
     form_input_end();
