@@ -608,6 +608,39 @@ TEST_CASE("VN_UNLOADCONTROL, also from the control's own event 87")
     CHECK(controls_created() == 4);
 }
 
+TEST_CASE("VN_SUBCLASS: the mode the next controls are subclassed in")
+{
+    vt::in_start([] {
+        VN_DEFCHARSIZE(8, 16);
+        make_form("Modes", 40, 10);
+        // Mode 2 raises every mouse-button event and event 88 at destruction; any value outside
+        // 1..4 is mode 0, which raises neither.
+        VN_SUBCLASS(2);
+        HWND two = control_ex("Modes", 1, "STATIC", kShown | SS_NOTIFY, 0, "", 1, 1, 8, 2);
+        VN_SUBCLASS(7);
+        HWND zero = control_ex("Modes", 2, "STATIC", kShown | SS_NOTIFY, 0, "", 12, 1, 8, 2);
+        vt::click(two, 5, 5);
+        vt::click(zero, 5, 5);
+        CHECK(vt::wait_until([] { return vt::count("MODES", VNE_LBUTTON_UP) >= 1; }));
+        vt::settle();
+        for (const vt::Event &e : vt::events())
+            if (e.code == VNE_LBUTTON_DOWN || e.code == VNE_LBUTTON_UP)
+                CHECK(e.cid == 1);
+        VN_UNLOADCONTROL(T("Modes"), 1);
+        VN_UNLOADCONTROL(T("Modes"), 2);
+        CHECK_FALSE(IsWindow(zero));
+        VN_UNLOADFORM(T("Modes"));
+    });
+    int destroyed_one = 0, destroyed_two = 0;
+    for (const vt::Event &e : vt::events())
+        if (e.code == VNE_DESTROYED) {
+            destroyed_one += e.cid == 1;
+            destroyed_two += e.cid == 2;
+        }
+    CHECK(destroyed_one == 1);
+    CHECK(destroyed_two == 0);
+}
+
 TEST_CASE("VN_DCHAR: the item delimiter, back to the bar for an empty text and at every start")
 {
     const int32_t edges = GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CYEDGE);
