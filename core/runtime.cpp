@@ -20,6 +20,7 @@
 #include "core/geometry.h"
 #include "core/lookup.h"
 #include "core/message_loop.h"
+#include "core/notifications.h"
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/subclass.h"
@@ -83,6 +84,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     measure_char_cell();
     message_loop_start();
     form_input_start();
+    notifications_start();
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -101,6 +103,7 @@ void clean_up() noexcept
     properties_end();
     form_proc_reset();
     form_input_end();
+    notifications_end();
     message_loop_end();
     form_window_end();
     creation_end();
