@@ -13,10 +13,13 @@
 #include "core/form_definition.h"
 #include "core/form_input.h"
 #include "core/form_proc.h"
+#include "core/form_state.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
 #include "core/geometry.h"
+#include "core/layers.h"
 #include "core/lookup.h"
+#include "core/mdi_client.h"
 #include "core/message_loop.h"
 #include "core/properties.h"
 #include "core/strings.h"
@@ -80,6 +83,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     measure_char_cell();
     message_loop_start();
     form_input_start();
+    mdi_client_start();
+    form_state_start();
+    layers_start();
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -95,6 +101,7 @@ void clean_up() noexcept
     autosize_end();
     properties_end();
     form_proc_reset();
+    form_state_end();
     form_input_end();
     message_loop_end();
     form_window_end();
