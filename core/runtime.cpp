@@ -8,6 +8,7 @@
 
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
+#include "controls/control_text.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -89,6 +90,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
+    control_text_start();
 }
 
 void clean_up() noexcept
@@ -99,6 +101,7 @@ void clean_up() noexcept
     subclass_end();
     control_lists_end();
     autosize_end();
+    control_text_end();
     properties_end();
     form_proc_reset();
     form_state_end();
