@@ -15,10 +15,13 @@
 #include "core/form_definition.h"
 #include "core/form_input.h"
 #include "core/form_proc.h"
+#include "core/form_state.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
 #include "core/geometry.h"
+#include "core/layers.h"
 #include "core/lookup.h"
+#include "core/mdi_client.h"
 #include "core/message_loop.h"
 #include "core/notifications.h"
 #include "core/properties.h"
@@ -85,6 +88,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     message_loop_start();
     form_input_start();
     notifications_start();
+    mdi_client_start();
+    form_state_start();
+    layers_start();
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -102,6 +108,7 @@ void clean_up() noexcept
     control_text_end();
     properties_end();
     form_proc_reset();
+    form_state_end();
     form_input_end();
     notifications_end();
     message_loop_end();
