@@ -21,8 +21,10 @@
 #include "vorna/fonts.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
+#include "vorna/threads.h"
 
 #endif

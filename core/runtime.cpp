@@ -16,8 +16,10 @@
 #include "core/geometry.h"
 #include "core/lookup.h"
 #include "core/message_loop.h"
+#include "core/monitors.h"
 #include "core/properties.h"
 #include "core/strings.h"
+#include "core/threads.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -75,16 +77,23 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     message_loop_start();
     form_input_start();
     REGISTERMDICLIENTCLASS();
+    critical_sections_start();
+    INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
+    LOADMONITORFUNCTIONS();
 }
 
 void clean_up() noexcept
 {
+    FREEMONITORFUNCTIONS();
     FREEMESTACK();
     FREECCSTACK();
+    CLOSEALLTHREADS();
+    FREETHREADTABLE();
     SENDEXITEVENT();
     properties_end();
+    critical_sections_end();
     form_proc_reset();
     form_input_end();
     message_loop_end();
