@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/autosize.h"
+#include "controls/control_lists.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -67,6 +69,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     lookup_start();
     geometry_start();
     form_definition_start();
+    autosize_start();
+    control_lists_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -92,6 +96,8 @@ void clean_up() noexcept
     CLOSEALLTHREADS();
     FREETHREADTABLE();
     SENDEXITEVENT();
+    control_lists_end();
+    autosize_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();
