@@ -228,7 +228,12 @@ bool is_form_window(HWND window) noexcept
         return false;
     char name[kClassNameBuffer] = {};
     const int length = GetClassNameA(window, name, static_cast<int>(sizeof name));
-    return length > 0 && upper(std::string_view(name, static_cast<size_t>(length))).starts_with(kFormClassPrefix);
+    if (length < static_cast<int>(kFormClassPrefix.size()))
+        return false;
+    for (size_t i = 0; i < kFormClassPrefix.size(); ++i)
+        if (upper_char(name[i]) != kFormClassPrefix[i])
+            return false;
+    return true;
 }
 
 int32_t send_thread_event(ThreadRun &run, HWND form, int32_t id, int32_t value)

@@ -466,13 +466,14 @@ std::atomic<bool> g_run_over{false}, g_closing{false};
 DWORD WINAPI keep_calling(void *)
 {
     while (!g_stop_caller) {
+        const bool after_run = g_run_over; // read first: the calls below then surely come after the run
         const int32_t entered = VN_STARTCSECTEX(3);
         if (entered)
             VN_ENDCSECT(3);
         const int32_t pending = VN_GETPOSTTHREADCOUNT();
         // Posting only once the last form is closing, so that the counter's check before is exact.
         const int32_t posted = g_closing ? VN_POSTTHREADEVENT(g_target, 0, T("")) : 0;
-        if (g_run_over) {
+        if (after_run) {
             ++g_calls_after_run;
             g_nonzero_after_run += entered != 0 || pending != 0 || posted != 0;
         }
