@@ -23,10 +23,12 @@
 #include "core/lookup.h"
 #include "core/mdi_client.h"
 #include "core/message_loop.h"
+#include "core/monitors.h"
 #include "core/notifications.h"
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/subclass.h"
+#include "core/threads.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -92,21 +94,28 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    critical_sections_start();
+    INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    LOADMONITORFUNCTIONS();
 }
 
 void clean_up() noexcept
 {
+    FREEMONITORFUNCTIONS();
     FREEMESTACK();
     FREECCSTACK();
+    CLOSEALLTHREADS();
+    FREETHREADTABLE();
     SENDEXITEVENT();
     subclass_end();
     control_lists_end();
     autosize_end();
     control_text_end();
     properties_end();
+    critical_sections_end();
     form_proc_reset();
     form_state_end();
     form_input_end();
