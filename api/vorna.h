@@ -23,11 +23,14 @@
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
 #include "vorna/layers.h"
+#include "vorna/list_view.h"
+#include "vorna/lists.h"
 #include "vorna/mdi.h"
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
 #include "vorna/threads.h"
+#include "vorna/tree_view.h"
 
 #endif

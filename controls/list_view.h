@@ -1,14 +1,38 @@
-// List-view operations.
+// List views as other modules see them: columns and extended styles for the constructor, item
+// states and the row texts that searching and sorting compare.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vn {
 
-// VN_ADDLVCOLUMN: inserts a column with this header text at the given number.
+void list_view_start() noexcept; // search columns 0
+void list_view_end() noexcept;
+
+// VN_ADDLVCOLUMN (insert) and VN_SETLVCOLUMN: the title with its macros {C}, {R}, {O} and {width}.
 void SETLISTVIEWCOLUMN(std::string_view form, int32_t id, std::string_view text, int32_t column, bool insert);
 // The extended list-view styles of the letters ("#" grid lines, "-" full-row select, "X" check boxes ...).
 void LISTVIEWEXSTYLES(std::string_view form, int32_t id, std::string_view letters);
+
+// Which item state LVSETITEMSTATE and LVGETITEMSTATE address (also the tree view's kinds).
+enum class ItemState : int32_t { focus = 0, selection = 1, drop_highlight = 2, state_image = 3 };
+
+// Sets (value non-zero) or clears a state of one item (-1: every item); state_image takes 0..15.
+void LVSETITEMSTATE(HWND list, int32_t item, int32_t value, ItemState kind);
+// 1 or 0 for the flag states, the state image 0..15.
+int32_t LVGETITEMSTATE(HWND list, int32_t item, ItemState kind);
+
+// The texts of the search columns of one row, joined by the item delimiter.
+std::string LISTVIEWROWTEXT(HWND list, int32_t item);
+
+// Item letters of list and tree views: removes every occurrence of a macro such as "{S}"; whether
+// there was one.
+bool take_macro(std::string &letters, std::string_view macro);
+// The state image that "X" asks for: the highest of the digits 1..8 in the letters, 0 when none.
+int32_t state_image_digit(std::string_view letters) noexcept;
 
 } // namespace vn

@@ -10,6 +10,7 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/list_view.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -99,6 +100,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    list_view_start();
     LOADMONITORFUNCTIONS();
 }
 
@@ -114,6 +116,7 @@ void clean_up() noexcept
     control_lists_end();
     autosize_end();
     control_text_end();
+    list_view_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();

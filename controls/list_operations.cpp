@@ -1,0 +1,638 @@
+// Operations on the item lists of list-type controls: emptying, filling from the application's
+// text array, deleting, searching and selecting items of list boxes, combo boxes, the property and
+// file lists, list views, tree views and tab controls; the tab-control items, the file list's
+// settings and the click position of canvas and turtle controls.
+//
+// Each export looks at the class of the control it is given and sends what fits that class; a
+// class it does not list gets nothing and the export's failure result.
+#include "controls/list_operations.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "controls/list_view.h"
+#include "controls/tree_view.h"
+#include "core/edge.h"
+#include "core/lookup.h"
+#include "core/ole_text.h"
+#include "core/private_messages.h"
+#include "core/strings.h"
+#include "graphics/drawing_state.h"
+#include "resources/image_lists.h"
+#include "vorna.h"
+
+namespace vn {
+namespace {
+
+// Messages of the library's own controls (each class reads the same numbers its own way).
+constexpr UINT kPropertyListHideEditors = 1126; // (0, -1): every item editor hidden
+constexpr UINT kFileListImageList = 1125;       // (0, list) an image list, (1, 0) the system's
+constexpr UINT kFileListKinds = 1127;           // (listing kinds, file attributes)
+constexpr UINT kFileListSkipCurrentDrive = 1130;
+constexpr UINT kClickX = 1124; // canvas and turtle: (range, scaled) the last click, x
+constexpr UINT kClickY = 1125; // the same, y
+constexpr UINT kCanvasClear = 1129; // (repaint now, 0)
+constexpr UINT kTurtleClear = 1127;
+// Sub-codes of kComponentNotify to a component form.
+constexpr WPARAM kComponentSelect = 3;
+constexpr WPARAM kComponentClear = 4;
+
+constexpr int32_t kImageLists = 100;
+
+enum class Kind : uint8_t {
+    other,
+    list_box,
+    property_list,
+    file_list,
+    combo_box,
+    list_view,
+    tree_view,
+    tab_control,
+    date_time,
+    canvas,
+    turtle,
+    component,
+};
+
+constexpr struct {
+    std::string_view class_name;
+    Kind kind;
+} kKinds[] = {
+    {"LISTBOX", Kind::list_box},
+    {"VORNA_PLIST32", Kind::property_list},
+    {"VORNA_FLIST32", Kind::file_list},
+    {"COMBOBOX", Kind::combo_box},
+    {"SYSLISTVIEW32", Kind::list_view},
+    {"SYSTREEVIEW32", Kind::tree_view},
+    {"SYSTABCONTROL32", Kind::tab_control},
+    {"SYSDATETIMEPICK32", Kind::date_time},
+    {"VORNA_CANVAS_32", Kind::canvas},
+    {"VORNA40_TURTLE_32", Kind::turtle},
+    {"VORNA_TYPE3_32", Kind::component},
+};
+
+struct Control {
+    HWND window = nullptr;
+    Kind kind = Kind::other;
+};
+
+Control control_of(std::string_view form, int32_t id)
+{
+    const HWND window = CONTROLHANDLE(form, id, true);
+    if (!window)
+        return {};
+    const std::string class_name = WINDOWCLASSNAME(window);
+    for (const auto &entry : kKinds)
+        if (entry.class_name == class_name)
+            return {window, entry.kind};
+    return {window, Kind::other};
+}
+
+bool is_list_box(Kind kind) noexcept
+{
+    return kind == Kind::list_box || kind == Kind::property_list || kind == Kind::file_list;
+}
+
+LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0)
+{
+    return SendMessageA(window, message, wparam, lparam);
+}
+
+int32_t send_int(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0)
+{
+    return static_cast<int32_t>(send(window, message, wparam, lparam));
+}
+
+// The item messages of the two families of string lists.
+struct StringList {
+    UINT count, text_length, text, add, select, remove;
+    DWORD owner_drawn, has_strings;
+};
+constexpr StringList kListBox{LB_GETCOUNT,    LB_GETTEXTLEN,
+                              LB_GETTEXT,     LB_ADDSTRING,
+                              LB_SETCURSEL,   LB_DELETESTRING,
+                              LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS};
+constexpr StringList kComboBox{CB_GETCOUNT,    CB_GETLBTEXTLEN,
+                               CB_GETLBTEXT,   CB_ADDSTRING,
+                               CB_SETCURSEL,   CB_DELETESTRING,
+                               CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS};
+
+const StringList *string_list(Kind kind) noexcept
+{
+    if (is_list_box(kind))
+        return &kListBox;
+    return kind == Kind::combo_box ? &kComboBox : nullptr;
+}
+
+// An owner-drawn list that keeps item data in place of texts.
+bool holds_data_only(HWND window, const StringList &list) noexcept
+{
+    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    return (style & list.owner_drawn) && !(style & list.has_strings);
+}
+
+// ---- Emptying ----
+
+using Clear = void (*)(HWND window);
+
+constexpr struct {
+    Kind kind;
+    Clear clear;
+} kClears[] = {
+    {Kind::list_box, [](HWND w) { send(w, LB_RESETCONTENT); }},
+    {Kind::file_list, [](HWND w) { send(w, LB_RESETCONTENT); }},
+    {Kind::property_list,
+     [](HWND w) {
+         send(w, LB_RESETCONTENT);
+         send(w, kPropertyListHideEditors, 0, -1);
+     }},
+    {Kind::combo_box, [](HWND w) { send(w, CB_RESETCONTENT); }},
+    {Kind::list_view, [](HWND w) { send(w, LVM_DELETEALLITEMS); }},
+    {Kind::tree_view, CLEARTREEVIEW},
+    {Kind::tab_control, [](HWND w) { send(w, TCM_DELETEALLITEMS); }},
+    // An open drawing repaints the canvas itself when it ends.
+    {Kind::canvas, [](HWND w) { send(w, kCanvasClear, drawing_dc() ? 0 : 1, 0); }},
+    {Kind::turtle, [](HWND w) { send(w, kTurtleClear); }},
+    {Kind::date_time, [](HWND w) { send(w, DTM_SETSYSTEMTIME, GDT_NONE, 0); }},
+    {Kind::component, [](HWND w) { send(w, kComponentNotify, kComponentClear, 0); }},
+};
+
+void clear(std::string_view form, int32_t id)
+{
+    const Control control = control_of(form, id);
+    for (const auto &entry : kClears)
+        if (entry.kind == control.kind) {
+            entry.clear(control.window);
+            return;
+        }
+}
+
+// ---- Filling from the application's array ----
+
+void add_list(std::string_view form, int32_t id, const VNTEXTARRAY *array, int32_t first, int32_t last)
+{
+    // The bounds of an array that is not dimensioned (0, -1) name no element at all.
+    if (!array || !(array->flags & VN_ARRAY_DIMENSIONED) || !array->elements || array->upper < array->lower)
+        return;
+    const Control control = control_of(form, id);
+    const StringList *list = string_list(control.kind);
+    if (!list)
+        return;
+    const int32_t lower = array->lower, upper = array->upper;
+    first = std::min(std::max(first, lower), upper);
+    last = std::min(std::max(last, lower), upper);
+    if (last < first)
+        std::swap(first, last);
+
+    const HWND window = control.window;
+    const bool data_only = holds_data_only(window, *list);
+    const bool visible = (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (visible)
+        send(window, WM_SETREDRAW, FALSE);
+    std::string item;
+    for (int64_t i = first; i <= last; ++i) {
+        const std::string_view element = text_view(array->elements[i - lower]);
+        if (data_only) {
+            send(window, list->add, 0, round_even(read_number(element)));
+        } else {
+            item.assign(element); // with its terminating zero
+            send(window, list->add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+    }
+    if (visible)
+        send(window, WM_SETREDRAW, TRUE);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// ---- Deleting ----
+
+void delete_item(std::string_view form, int32_t id, int32_t index)
+{
+    const Control control = control_of(form, id);
+    const HWND window = control.window;
+    if (control.kind == Kind::tree_view) {
+        send(window, TVM_DELETEITEM, 0, static_cast<LPARAM>(index));
+        return;
+    }
+    UINT count = 0, remove = 0;
+    if (const StringList *list = string_list(control.kind)) {
+        count = list->count;
+        remove = list->remove;
+    } else if (control.kind == Kind::list_view) {
+        count = LVM_GETITEMCOUNT;
+        remove = LVM_DELETEITEM;
+    } else if (control.kind == Kind::tab_control) {
+        count = TCM_GETITEMCOUNT;
+        remove = TCM_DELETEITEM;
+    } else {
+        return;
+    }
+    if (index >= 0 && index < send_int(window, count))
+        send(window, remove, static_cast<WPARAM>(index));
+}
+
+// ---- Searching ----
+
+bool valid_mode(FindMode mode) noexcept
+{
+    const auto n = static_cast<int32_t>(mode);
+    return (n >= -1 && n <= 5) || mode == FindMode::selected;
+}
+
+bool nocase(FindMode mode) noexcept
+{
+    return mode == FindMode::begins_nocase || mode == FindMode::contains_nocase || mode == FindMode::equal_nocase;
+}
+
+// The test of one item's text against the text, which is upper case already for the nocase modes.
+bool passes(std::string_view item, std::string_view text, FindMode mode)
+{
+    std::string upper_item;
+    if (nocase(mode)) {
+        upper_item = upper(item);
+        item = upper_item;
+    }
+    switch (mode) {
+    case FindMode::equal:
+    case FindMode::equal_nocase: return item == text;
+    case FindMode::begins:
+    case FindMode::begins_nocase: return item.starts_with(text);
+    case FindMode::contains:
+    case FindMode::contains_nocase: return item.find(text) != std::string_view::npos;
+    default: return false;
+    }
+}
+
+// The first index from start to count - 1 whose text passes; -1 when none.
+template <class ItemText>
+int32_t search(int32_t count, int32_t start, std::string_view text, FindMode mode, ItemText &&item_text)
+{
+    const std::string wanted = nocase(mode) ? upper(text) : std::string(text);
+    for (int32_t i = std::max(start, 0); i < count; ++i)
+        if (passes(item_text(i), wanted, mode))
+            return i;
+    return -1;
+}
+
+int32_t find_in_string_list(HWND window, const StringList &list, Kind kind, std::string_view text, int32_t start,
+                            FindMode mode)
+{
+    const int32_t count = send_int(window, list.count);
+    if (mode == FindMode::last_index)
+        return std::max(count, 0) - 1;
+    if (mode == FindMode::selected) {
+        if (kind == Kind::combo_box)
+            return -1;
+        for (int32_t i = std::max(start, 0); i < count; ++i)
+            if (send_int(window, LB_GETSEL, static_cast<WPARAM>(i)) > 0)
+                return i;
+        return -1;
+    }
+    std::string buffer;
+    return search(count, start, text, mode, [&](int32_t i) -> std::string_view {
+        const int32_t length = send_int(window, list.text_length, static_cast<WPARAM>(i));
+        if (length <= 0)
+            return {};
+        buffer.assign(static_cast<size_t>(length) + 1, '\0');
+        const int32_t got = send_int(window, list.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        return std::string_view(buffer.data(), static_cast<size_t>(std::clamp(got, 0, length)));
+    });
+}
+
+int32_t find_in_list_view(HWND window, std::string_view text, int32_t start, FindMode mode)
+{
+    const int32_t count = send_int(window, LVM_GETITEMCOUNT);
+    if (mode == FindMode::last_index)
+        return std::max(count, 0) - 1;
+    if (mode == FindMode::selected) {
+        const int32_t after = start - 1;
+        if (after < -1 || after >= count - 1)
+            return -1;
+        return send_int(window, LVM_GETNEXTITEM, static_cast<WPARAM>(after), LVNI_SELECTED);
+    }
+    std::string row;
+    return search(count, start, text, mode, [&](int32_t i) -> std::string_view {
+        row = LISTVIEWROWTEXT(window, i);
+        return row;
+    });
+}
+
+// ---- Selecting ----
+
+void select_item(std::string_view form, int32_t id, int32_t index)
+{
+    const Control control = control_of(form, id);
+    if (control.kind == Kind::component) {
+        send(control.window, kComponentNotify, kComponentSelect, index);
+        return;
+    }
+    const StringList *list = string_list(control.kind);
+    if (list && index >= -1 && index < send_int(control.window, list->count))
+        send(control.window, list->select, static_cast<WPARAM>(index));
+}
+
+void set_select(std::string_view form, int32_t id, int32_t index, bool on)
+{
+    const Control control = control_of(form, id);
+    switch (control.kind) {
+    case Kind::list_box:
+    case Kind::file_list:
+        if (index >= -1 && index < send_int(control.window, LB_GETCOUNT))
+            send(control.window, LB_SETSEL, on ? TRUE : FALSE, index);
+        break;
+    case Kind::list_view:
+        if (index >= -1)
+            LVSETITEMSTATE(control.window, index, on, ItemState::selection);
+        break;
+    case Kind::tree_view:
+        if (index != 0)
+            TVSETITEMSTATE(control.window, index, on, ItemState::selection);
+        break;
+    default: break;
+    }
+}
+
+int32_t get_select(std::string_view form, int32_t id, int32_t index)
+{
+    const Control control = control_of(form, id);
+    switch (control.kind) {
+    case Kind::list_box:
+    case Kind::file_list:
+        if (index >= 0 && index < send_int(control.window, LB_GETCOUNT))
+            return send_int(control.window, LB_GETSEL, static_cast<WPARAM>(index));
+        return -1;
+    case Kind::list_view: return index >= 0 ? LVGETITEMSTATE(control.window, index, ItemState::selection) : -1;
+    case Kind::tree_view: return index != 0 ? TVGETITEMSTATE(control.window, index, ItemState::selection) : -1;
+    default: return -1;
+    }
+}
+
+// ---- The file list ----
+
+constexpr struct {
+    char letter;
+    int32_t attribute;
+} kFileAttributes[] = {{'R', DDL_READONLY}, {'H', DDL_HIDDEN}, {'$', DDL_SYSTEM}, {'A', DDL_ARCHIVE}};
+
+void set_file_list_style(std::string_view form, int32_t id, std::string_view letters)
+{
+    const Control control = control_of(form, id);
+    if (control.kind != Kind::file_list)
+        return;
+    const std::string wanted = upper(letters);
+    const bool folders = has_letter(wanted, 'S'), drives = has_letter(wanted, 'D');
+    int32_t kinds = -1;
+    if (folders)
+        kinds = DDL_EXCLUSIVE | DDL_DIRECTORY;
+    if (drives)
+        kinds = folders ? kinds | DDL_DRIVES : DDL_EXCLUSIVE | DDL_DRIVES;
+    int32_t attributes = -1;
+    if (has_letter(wanted, 'F')) {
+        attributes = 0;
+        for (const auto &entry : kFileAttributes)
+            if (has_letter(wanted, entry.letter))
+                attributes += entry.attribute;
+        if (attributes != 0)
+            attributes |= DDL_EXCLUSIVE;
+    }
+    send(control.window, kFileListKinds, static_cast<WPARAM>(kinds), attributes);
+    if (IsWindow(control.window))
+        send(control.window, kFileListSkipCurrentDrive, 0, drives && has_letter(wanted, 'X') ? 1 : 0);
+}
+
+void use_file_list_images(std::string_view form, int32_t id, int32_t list)
+{
+    const Control control = control_of(form, id);
+    if (control.kind != Kind::file_list)
+        return;
+    if (list == -1) {
+        send(control.window, kFileListImageList, 1, 0);
+    } else if (list >= 1 && list <= kImageLists) {
+        if (const HIMAGELIST images = image_list_handle(list))
+            send(control.window, kFileListImageList, 0, reinterpret_cast<LPARAM>(images));
+    }
+}
+
+// ---- Click positions ----
+
+void click_position(std::string_view form, int32_t id, Kind kind, int32_t *x, int32_t *y, int32_t x_range,
+                    int32_t y_range)
+{
+    put(x, 0);
+    put(y, 0);
+    const Control control = control_of(form, id);
+    if (control.kind != kind)
+        return;
+    const int32_t at_x = send_int(control.window, kClickX, static_cast<WPARAM>(x_range), x_range != 0);
+    const int32_t at_y = IsWindow(control.window)
+                             ? send_int(control.window, kClickY, static_cast<WPARAM>(y_range), y_range != 0)
+                             : 0;
+    put(x, at_x);
+    put(y, at_y);
+}
+
+// A find export: owns its texts.
+int32_t find(BSTR form, int32_t id, BSTR text, int32_t start, FindMode mode) noexcept
+{
+    TextArg name(form), wanted(text);
+    return guarded(-1, [&] { return FINDLISTITEM(name.view(), id, wanted.view(), start, mode); });
+}
+
+} // namespace
+
+bool HASWINDOWSTYLE(HWND window, DWORD bits) noexcept
+{
+    return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & bits) == bits;
+}
+
+int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, int32_t start, FindMode mode)
+{
+    if (!valid_mode(mode))
+        return -1;
+    const Control control = control_of(form, id);
+    if (const StringList *list = string_list(control.kind))
+        return find_in_string_list(control.window, *list, control.kind, text, start, mode);
+    if (control.kind == Kind::list_view)
+        return find_in_list_view(control.window, text, start, mode);
+    if (control.kind == Kind::tab_control && mode == FindMode::last_index)
+        return std::max(send_int(control.window, TCM_GETITEMCOUNT), 0) - 1;
+    return -1;
+}
+
+int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t value2, TabOperation operation)
+{
+    const Control control = control_of(form, id);
+    if (control.kind != Kind::tab_control)
+        return 0;
+    const HWND tab = control.window;
+    switch (operation) {
+    case TabOperation::set_image: {
+        TCITEMA item{};
+        item.mask = TCIF_IMAGE;
+        item.iImage = value2;
+        return send_int(tab, TCM_SETITEMA, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(&item));
+    }
+    case TabOperation::current_selection: return send_int(tab, TCM_GETCURSEL);
+    case TabOperation::row_count: return send_int(tab, TCM_GETROWCOUNT);
+    case TabOperation::select_and_notify: {
+        const int32_t result = send_int(tab, TCM_SETCURSEL, static_cast<WPARAM>(value));
+        // The control tells its parent only of clicks; a selection by program is told here.
+        const HWND parent = GetParent(tab);
+        const auto tab_id = static_cast<UINT_PTR>(GetDlgCtrlID(tab));
+        NMHDR header{tab, tab_id, static_cast<UINT>(TCN_SELCHANGE)};
+        if (parent)
+            send(parent, WM_NOTIFY, tab_id, reinterpret_cast<LPARAM>(&header));
+        return result;
+    }
+    case TabOperation::set_image_list:
+        return send_int(tab, TCM_SETIMAGELIST, 0, static_cast<LPARAM>(value));
+    }
+    return 0;
+}
+
+} // namespace vn
+
+using namespace vn;
+
+VN_EXPORT(void) VN_CLEAR(VNTEXT form, int32_t id)
+{
+    TextArg name(form);
+    guarded([&] { clear(name.view(), id); });
+}
+
+VN_EXPORT(void) VN_ADDLIST(VNTEXT form, int32_t id, const VNTEXTARRAY *array, int32_t first, int32_t last)
+{
+    TextArg name(form);
+    guarded([&] { add_list(name.view(), id, array, first, last); });
+}
+
+VN_EXPORT(void) VN_DELETEITEM(VNTEXT form, int32_t id, int32_t index)
+{
+    TextArg name(form);
+    guarded([&] { delete_item(name.view(), id, index); });
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXT(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::equal);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTNC(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::equal_nocase);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTLEFT(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::begins);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTLEFTNC(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::begins_nocase);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTANY(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::contains);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTANYNC(VNTEXT form, int32_t id, VNTEXT text, int32_t start)
+{
+    return find(form, id, text, start, FindMode::contains_nocase);
+}
+
+VN_EXPORT(int32_t) VN_FINDNEXTSEL(VNTEXT form, int32_t id, int32_t start)
+{
+    return find(form, id, nullptr, start, FindMode::selected);
+}
+
+VN_EXPORT(int32_t) VN_FINDLAST(VNTEXT form, int32_t id)
+{
+    return find(form, id, nullptr, 0, FindMode::last_index);
+}
+
+VN_EXPORT(void) VN_SELECTITEM(VNTEXT form, int32_t id, int32_t index)
+{
+    TextArg name(form);
+    guarded([&] { select_item(name.view(), id, index); });
+}
+
+VN_EXPORT(void) VN_SETSELECT(VNTEXT form, int32_t id, int32_t index, int32_t flag)
+{
+    TextArg name(form);
+    guarded([&] { set_select(name.view(), id, index, flag != 0); });
+}
+
+VN_EXPORT(int32_t) VN_GETSELECT(VNTEXT form, int32_t id, int32_t index)
+{
+    TextArg name(form);
+    return guarded(-1, [&] { return get_select(name.view(), id, index); });
+}
+
+VN_EXPORT(void) VN_TABSETIMAGE(VNTEXT form, int32_t id, int32_t tab, int32_t image)
+{
+    TextArg name(form);
+    guarded([&] { TABCONTROLOP(name.view(), id, tab - 1, image, TabOperation::set_image); });
+}
+
+VN_EXPORT(void) VN_TABUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
+{
+    TextArg name(form);
+    guarded([&] {
+        if (list < 1 || list > kImageLists)
+            return;
+        if (const HIMAGELIST images = image_list_handle(list))
+            TABCONTROLOP(name.view(), id, static_cast<int32_t>(reinterpret_cast<INT_PTR>(images)), 0,
+                         TabOperation::set_image_list);
+    });
+}
+
+VN_EXPORT(void) VN_SELTAB(VNTEXT form, int32_t id, int32_t tab)
+{
+    TextArg name(form);
+    guarded([&] { TABCONTROLOP(name.view(), id, tab - 1, 0, TabOperation::select_and_notify); });
+}
+
+VN_EXPORT(int32_t) VN_GETTABSEL(VNTEXT form, int32_t id)
+{
+    TextArg name(form);
+    return guarded(0, [&] {
+        // No tab control selects nothing (not tab 1).
+        if (control_of(name.view(), id).kind != Kind::tab_control)
+            return 0;
+        return TABCONTROLOP(name.view(), id, 0, 0, TabOperation::current_selection) + 1;
+    });
+}
+
+VN_EXPORT(int32_t) VN_GETTABROWS(VNTEXT form, int32_t id)
+{
+    TextArg name(form);
+    return guarded(0, [&] { return TABCONTROLOP(name.view(), id, 0, 0, TabOperation::row_count); });
+}
+
+VN_EXPORT(void) VN_FLUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
+{
+    TextArg name(form);
+    guarded([&] { use_file_list_images(name.view(), id, list); });
+}
+
+VN_EXPORT(void) VN_FLSETSTYLE(VNTEXT form, int32_t id, VNTEXT letters)
+{
+    TextArg name(form), wanted(letters);
+    guarded([&] { set_file_list_style(name.view(), id, wanted.view()); });
+}
+
+VN_EXPORT(void) VN_GETCANVASXY(VNTEXT form, int32_t id, int32_t *x, int32_t *y, int32_t x_range, int32_t y_range)
+{
+    TextArg name(form);
+    guarded([&] { click_position(name.view(), id, Kind::canvas, x, y, x_range, y_range); });
+}
+
+VN_EXPORT(void) VN_GETTURTLEXY(VNTEXT form, int32_t id, int32_t *x, int32_t *y, int32_t x_range, int32_t y_range)
+{
+    TextArg name(form);
+    guarded([&] { click_position(name.view(), id, Kind::turtle, x, y, x_range, y_range); });
+}
