@@ -3,5 +3,4 @@
 
 namespace vn {
 char item_delimiter() noexcept { return '|'; }
-void make_abort_cancel_button() {}
 } // namespace vn

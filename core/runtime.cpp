@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -65,6 +66,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     lookup_start();
     geometry_start();
     form_definition_start();
+    sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -89,6 +91,7 @@ void clean_up() noexcept
     form_input_end();
     message_loop_end();
     form_window_end();
+    sibling_modules_end();
     font_table_end();
     color_table_end();
     lookup_end();
