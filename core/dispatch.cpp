@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "controls/control_lists.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
 #include "core/form_table.h"
@@ -162,6 +163,8 @@ int32_t SENDFORMEVENT(HWND window, int32_t code, int32_t value)
 int32_t SENDWINDOWEVENT(HWND form, int32_t code, HWND control, int32_t value)
 {
     std::string name = FORMNAMEBYHANDLE(form);
+    if (name.empty())
+        name = FORMNAMEBYHANDLE(OWNERFORMOF(form)); // a container: the form that holds it
     int32_t cancel = 0;
     if (!control) {
         call_slot2(name, 0, code, value, cancel);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "controls/control_lists.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -76,10 +77,6 @@ BOOL CALLBACK make_plain_button(HWND child, LPARAM)
 }
 
 void reset_default_buttons(HWND form) { EnumChildWindows(form, make_plain_button, 0); }
-
-// The control IDs 0 and below and the window of a dialog are never owned: a foreign
-// owner is looked up by name.
-HWND owner_form(HWND window) { return FINDFORMANCESTOR(GetParent(window)); }
 
 LRESULT on_create(HWND window, LPARAM lparam)
 {
@@ -510,7 +507,7 @@ void SETINITIALFOCUS(HWND form)
         return;
     if (button) {
         int32_t value = as_value(button), cancel = 0;
-        raise_event(FORMNAMEBYHANDLE(owner_form(button)), 0, VNE_FOCUS_QUERY, value, cancel);
+        raise_event(FORMNAMEBYHANDLE(OWNERFORMOF(button)), 0, VNE_FOCUS_QUERY, value, cancel);
         if (!cancel)
             SetFocus(button);
         return;

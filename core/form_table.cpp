@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/dispatch.h"
@@ -195,6 +196,11 @@ void set_common_dialog_window(CommonDialog dialog, HWND window) noexcept
 {
     if (dialog >= 0 && dialog < kCommonDialogCount)
         g_dialogs[static_cast<size_t>(dialog)] = window;
+}
+
+bool common_dialog_open() noexcept
+{
+    return std::any_of(g_dialogs.begin(), g_dialogs.end(), [](HWND dialog) { return dialog != nullptr; });
 }
 
 } // namespace vn

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vn {
 
@@ -29,6 +30,15 @@ enum Embedding : int32_t { kNotEmbedded = 0, kPage = 1, kPopupIntoParent = 2 };
 constexpr int kFormLongSlots = 101; // 1..26 saved menus, 27..101 user values
 constexpr int kUserStrings = 50;
 constexpr int kContainers = 5;
+
+// One entry of a form's auto-size list (controls/autosize.h): a window, its rectangle in the form's
+// client coordinates and the form's client size, in pixels, when it was listed.
+struct AutosizeEntry {
+    HWND window = nullptr;
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    int32_t flags = 0;
+    int32_t form_width = 0, form_height = 0;
+};
 
 struct FormRecord {
     int32_t type = 0;
@@ -58,7 +68,7 @@ struct FormRecord {
     int32_t min_track_width = 0, min_track_height = 0, max_track_width = 0, max_track_height = 0;
     std::array<int32_t, kFormLongSlots + 1> longs{}; // index 1..101
     bool close_query_pending = false;
-    std::string autosize;
+    std::vector<AutosizeEntry> autosize;
     std::array<std::string, kUserStrings + 1> user_strings; // index 1..50
 };
 
@@ -98,5 +108,7 @@ enum CommonDialog : int {
     kCommonDialogCount
 };
 void set_common_dialog_window(CommonDialog dialog, HWND window) noexcept;
+// Whether any common dialog is open.
+bool common_dialog_open() noexcept;
 
 } // namespace vn

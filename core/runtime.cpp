@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/autosize.h"
+#include "controls/control_lists.h"
 #include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -66,6 +68,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     lookup_start();
     geometry_start();
     form_definition_start();
+    autosize_start();
+    control_lists_start();
     sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
@@ -86,6 +90,8 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    control_lists_end();
+    autosize_end();
     properties_end();
     form_proc_reset();
     form_input_end();

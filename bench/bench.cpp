@@ -1,0 +1,187 @@
+// Runs each workload through the library and as hand-written Win32, alternating in one run, and
+// prints the ratio of their medians (library / Win32) beside its target. Under emulation only the
+// ratios mean anything.
+#include <vorna.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+VNTEXT T(const std::string &text) { return SysAllocStringByteLen(text.data(), static_cast<UINT>(text.size())); }
+
+std::string S(VNTEXT text)
+{
+    std::string bytes(text ? reinterpret_cast<const char *>(text) : "", text ? SysStringByteLen(text) : 0);
+    SysFreeString(text);
+    return bytes;
+}
+
+double now_ms()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Row {
+    std::string name;
+    double library_ms, reference_ms, target;
+};
+std::vector<Row> g_rows;
+
+// Alternates the two sides for a number of rounds and keeps the medians.
+void compare(const std::string &name, double target, int rounds, const std::function<void()> &library,
+             const std::function<void()> &reference)
+{
+    std::vector<double> a, b;
+    for (int round = 0; round < rounds; ++round) {
+        double start = now_ms();
+        library();
+        a.push_back(now_ms() - start);
+        start = now_ms();
+        reference();
+        b.push_back(now_ms() - start);
+    }
+    g_rows.push_back({name, median(a), median(b), target});
+}
+
+int32_t g_clicks = 0;
+void VN_CALL on_event(VNTEXT *, int32_t *, int32_t *code, int32_t *, int32_t *)
+{
+    if (*code == VNE_CLICK)
+        ++g_clicks;
+}
+
+int g_controls = 0; // buttons the design routine places
+void VN_CALL design(VNTEXT *)
+{
+    for (int i = 0; i < g_controls; ++i)
+        VN_BUTTON(100 + i, static_cast<float>(i % 20) * 4, static_cast<float>(i / 20), 4, 1, T("b"), T(""));
+}
+
+LRESULT CALLBACK plain_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND win32_form(int controls)
+{
+    HWND form = CreateWindowExA(0, "BENCHFORM", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    for (int i = 0; i < controls; ++i)
+        CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE, (i % 20) * 32, (i / 20) * 16, 32, 16, form,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), GetModuleHandleA(nullptr), nullptr);
+    return form;
+}
+
+// The time of n WM_COMMAND clicks of a button through the library's form procedure.
+double click_time(HWND form, HWND button, int n)
+{
+    const double start = now_ms();
+    for (int i = 0; i < n; ++i)
+        SendMessageA(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return now_ms() - start;
+}
+
+double subclass_time(HWND control, int n)
+{
+    const double start = now_ms();
+    for (int i = 0; i < n; ++i)
+        SendMessageA(control, WM_USER + 7, 0, 0);
+    return now_ms() - start;
+}
+
+void VN_CALL start(int32_t *)
+{
+    WNDCLASSA kind{};
+    kind.lpfnWndProc = plain_procedure;
+    kind.hInstance = GetModuleHandleA(nullptr);
+    kind.lpszClassName = "BENCHFORM";
+    RegisterClassA(&kind);
+
+    compare("make and destroy a form of 500 controls", 1.5, 7,
+            [] {
+                g_controls = 500;
+                VN_FORM(T("big"), T(""), T(""), 0, 0, 80, 30, T("H"));
+                g_controls = 0;
+                DestroyWindow(VN_HANDLE(T("big"), 0));
+            },
+            [] { DestroyWindow(win32_form(500)); });
+
+    g_controls = 1;
+    VN_FORM(T("text"), T(""), T(""), 0, 0, 20, 5, T("H"));
+    g_controls = 0;
+    const HWND text_form = VN_HANDLE(T("text"), 0);
+    compare("VN_SETTEXT + VN_GETTEXT, 2000 times", 1.5, 9,
+            [] {
+                for (int i = 0; i < 2000; ++i) {
+                    VN_SETTEXT(T("text"), 100, T("hello"));
+                    S(VN_GETTEXT(T("text"), 100));
+                }
+            },
+            [&] {
+                char buffer[64];
+                for (int i = 0; i < 2000; ++i) {
+                    const HWND control = GetDlgItem(text_form, 100);
+                    SetWindowTextA(control, "hello");
+                    GetWindowTextA(control, buffer, sizeof buffer);
+                }
+            });
+
+    // One form with one control, then 150 forms with 1,400 controls: the same click and message.
+    g_controls = 1;
+    VN_FORM(T("one"), T(""), T(""), 0, 0, 20, 5, T("H"));
+    g_controls = 0;
+    const HWND one = VN_HANDLE(T("one"), 0), one_button = VN_HANDLE(T("one"), 100);
+    std::vector<double> small_clicks, small_messages;
+    for (int round = 0; round < 7; ++round) {
+        small_clicks.push_back(click_time(one, one_button, 2000));
+        small_messages.push_back(subclass_time(one_button, 20000));
+    }
+    for (int f = 0; f < 149; ++f) {
+        g_controls = f < 140 ? 10 : 0;
+        VN_FORM(T("many" + std::to_string(f)), T(""), T(""), 0, 0, 80, 10, T("H"));
+    }
+    g_controls = 0;
+    std::vector<double> large_clicks, large_messages;
+    for (int round = 0; round < 7; ++round) {
+        large_clicks.push_back(click_time(one, one_button, 2000));
+        large_messages.push_back(subclass_time(one_button, 20000));
+    }
+    g_rows.push_back({"button click to the event routine: 150 forms, 1,400 controls / 1 form", median(large_clicks),
+                      median(small_clicks), 1.2});
+    g_rows.push_back({"message through a mode-0 subclassed control: 150 forms / 1 form", median(large_messages),
+                      median(small_messages), 1.2});
+    for (int f = 0; f < 149; ++f)
+        DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
+    DestroyWindow(one);
+    DestroyWindow(text_form);
+}
+
+} // namespace
+
+int main()
+{
+    VN_GUIRUN(GetModuleHandleA(nullptr), 0, "", SW_HIDE, start, on_event, design, nullptr);
+    std::printf("%-75s %10s %10s %7s %7s\n", "workload", "library", "reference", "ratio", "target");
+    int missed = 0;
+    for (const Row &row : g_rows) {
+        const double ratio = row.library_ms / row.reference_ms;
+        missed += ratio > row.target;
+        std::printf("%-75s %8.2fms %8.2fms %7.2f %7.2f%s\n", row.name.c_str(), row.library_ms, row.reference_ms, ratio,
+                    row.target, ratio > row.target ? "  missed" : "");
+    }
+    std::printf("%d of %zu targets missed\n", missed, g_rows.size());
+    return 0;
+}

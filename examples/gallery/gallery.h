@@ -1,0 +1,25 @@
+/* The gallery: one application that shows what the library makes. Each page is a page form of the
+ * main form, with a design routine and an event handler of its own. */
+#ifndef GALLERY_H
+#define GALLERY_H
+
+#include <vorna.h>
+
+/* A new text for an export (the export frees it). */
+VNTEXT text(const char *s);
+/* The bytes of a text an export returned, copied into buffer; the text is freed. */
+const char *take(VNTEXT t, char *buffer, int size);
+/* Writes a line into the gallery's status label. */
+void status(const char *line);
+
+/* A page: its form name, the caption of its button, and its routines. */
+struct page {
+    const char *form;
+    const char *button;
+    void (*design)(void);
+    void (*event)(int32_t cid, int32_t code, int32_t *value, int32_t *cancel);
+};
+
+extern const struct page controls_page;
+
+#endif
