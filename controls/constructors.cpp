@@ -130,7 +130,10 @@ std::string text_letters(const Call &call)
 }
 
 // A rich edit has several lines unless "1" is given.
-std::string rich_text_letters(const Call &call) { return has_letter(call.letters, '1') ? call.letters : call.letters + 'M'; }
+std::string rich_text_letters(const Call &call)
+{
+    return has_letter(call.letters, '1') ? call.letters : call.letters + 'M';
+}
 
 void rich_text_follow_ups(const Call &call)
 {
@@ -218,29 +221,31 @@ constexpr Recipe kIconButtonRecipe{
 constexpr Recipe kFrameRecipe{.kind = kGroupBox, .allowed = "GTDHZ-A2", .text = Text::kCaption};
 constexpr Recipe kRadioRecipe{.kind = kRadioButton, .allowed = "GTDHZFRS-LA2I", .text = Text::kCaption};
 constexpr Recipe kCheckBoxRecipe{.kind = kCheckBox, .allowed = "GTDHZFRS-LA2I", .text = Text::kCaption};
-constexpr Recipe kComboBoxRecipe{.kind = kComboBox, .allowed = "GTDHZ-AEVJO?$", .text = Text::kData, .follow_ups = kItems};
+constexpr Recipe kComboBoxRecipe{
+    .kind = kComboBox, .allowed = "GTDHZ-AEVJO?$", .text = Text::kData, .follow_ups = kItems};
 constexpr Recipe kListBoxRecipe{
     .kind = kListBox, .allowed = "GTDHZFRS-MAEV>J", .text = Text::kData, .follow_ups = kItems | kDragListAfter};
 constexpr Recipe kOwnerDrawnListRecipe{.kind = kListBox,
-                                 .allowed = "NGTDHZFRS-?$AJMV#",
-                                 .after = "&",
-                                 .text = Text::kData,
-                                 .follow_ups = kDragListFirst | kItems};
+                                       .allowed = "NGTDHZFRS-?$AJMV#",
+                                       .after = "&",
+                                       .text = Text::kData,
+                                       .follow_ups = kDragListFirst | kItems};
 constexpr Recipe kPropertyListRecipe{
     .kind = kPropertyList, .allowed = "GTDHZFRSAJV>", .text = Text::kData, .follow_ups = kItems};
-constexpr Recipe kFileListRecipe{.kind = kFileList, .allowed = "GTDHZFRSAJV>M", .text = Text::kData, .follow_ups = kFolder};
+constexpr Recipe kFileListRecipe{
+    .kind = kFileList, .allowed = "GTDHZFRSAJV>M", .text = Text::kData, .follow_ups = kFolder};
 constexpr Recipe kTextRecipe{
     .kind = kEdit, .allowed = "GTDHZFRS-ECBVMUN*>", .text = Text::kCaption, .prepare = text_letters};
 constexpr Recipe kRichText1Recipe{.kind = kRichEdit,
-                            .allowed = "GTDHZS-EBVM]AC>",
-                            .available = [] { return LOADRICHEDITLIBRARY(1); },
-                            .prepare = rich_text_letters,
-                            .finish = rich_text_follow_ups};
+                                  .allowed = "GTDHZS-EBVM]AC>",
+                                  .available = [] { return LOADRICHEDITLIBRARY(1); },
+                                  .prepare = rich_text_letters,
+                                  .finish = rich_text_follow_ups};
 constexpr Recipe kRichText2Recipe{.kind = kRichEdit,
-                            .allowed = "GTDHZS-EBVM]AC>",
-                            .available = [] { return LOADRICHEDITLIBRARY(2); },
-                            .prepare = rich_text_letters,
-                            .finish = rich_text_follow_ups};
+                                  .allowed = "GTDHZS-EBVM]AC>",
+                                  .available = [] { return LOADRICHEDITLIBRARY(2); },
+                                  .prepare = rich_text_letters,
+                                  .finish = rich_text_follow_ups};
 constexpr Recipe kLabelRecipe{.kind = kLabel, .allowed = "^GTDHZFRS-LCIAO_", .text = Text::kLabel};
 constexpr Recipe kPictureRecipe{.kind = kPicture,
                                 .allowed = "GTDHZFRS-+CA",
@@ -252,10 +257,8 @@ constexpr Recipe kIconRecipe{
 constexpr Recipe kHScrollRecipe{.kind = kHorizontalScrollBar, .allowed = "GTDHZ-"};
 constexpr Recipe kVScrollRecipe{.kind = kVerticalScrollBar, .allowed = "GTDHZ-"};
 constexpr Recipe kProgressBarRecipe{.kind = kProgressBar, .allowed = "GTDH-V", .follow_ups = kPercentRange};
-constexpr Recipe kTurtleRecipe{.kind = kTurtlePicture,
-                         .allowed = "GTDHZSFRI+",
-                         .text = Text::kCaption,
-                         .available = ENSURETURTLECLASS};
+constexpr Recipe kTurtleRecipe{
+    .kind = kTurtlePicture, .allowed = "GTDHZSFRI+", .text = Text::kCaption, .available = ENSURETURTLECLASS};
 constexpr Recipe kTreeViewRecipe{.kind = kTreeView, .allowed = "NBGTDHZFRSE-+VX!", .follow_ups = kTreeTooltips};
 constexpr Recipe kVTrackbarRecipe{
     .kind = kVerticalTrackbar, .allowed = "GTDHZ-=BFSRLU!123456789", .follow_ups = kTrackbarTooltips};
@@ -263,10 +266,10 @@ constexpr Recipe kHTrackbarRecipe{
     .kind = kHorizontalTrackbar, .allowed = "GTDHZ-=BFSRLU!123456789", .follow_ups = kTrackbarTooltips};
 constexpr Recipe kCanvasRecipe{.kind = kCanvas, .allowed = "GTDHZSFR+@#*&C<", .prepare = canvas_letters};
 constexpr Recipe kGlCanvasRecipe{.kind = kCanvas,
-                           .allowed = "GTDHZSFR+@#*&C<",
-                           .available = LOADGLLIBRARY,
-                           .prepare = canvas_letters,
-                           .superclass = "VNGLCANVAS32"};
+                                 .allowed = "GTDHZSFR+@#*&C<",
+                                 .available = LOADGLLIBRARY,
+                                 .prepare = canvas_letters,
+                                 .superclass = "VNGLCANVAS32"};
 constexpr Recipe kMciRecipe{.kind = kMciControl, .allowed = "GTFRDHZS", .available = LOADMCILIBRARY};
 constexpr Recipe kDialogBoxRecipe{.kind = kDialogBox, .allowed = "GTDHZS", .prepare = dialog_box_letters};
 constexpr Recipe kShapeRecipe{.kind = kShape, .allowed = "THV/\\[(234IA?", .text = Text::kCaption};
@@ -731,8 +734,8 @@ VN_ADDRBFORM(VNTEXT parent_form, int32_t rebar_id, float width, float height, VN
 {
     TextArg parent(parent_form), child(child_form), text(band_text), name(picture), l(letters);
     guarded([&] {
-        add_rebar_form({parent.str(), rebar_id, width, height, child.str(), text.str(), image, header_size, name.str(),
-                        l.str()});
+        add_rebar_form(
+            {parent.str(), rebar_id, width, height, child.str(), text.str(), image, header_size, name.str(), l.str()});
     });
 }
 

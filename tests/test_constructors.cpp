@@ -156,7 +156,10 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
     const std::vector<KindCase> cases{
         // "#" is not among a push button's letters; the owner-drawn button adds it itself.
         {"button", caption(VN_BUTTON, "Go", "@#"), "Button", {button_type(BS_DEFPUSHBUTTON)}, "Go"},
-        {"owner-drawn button", caption(VN_ODBUTTON, "Draw", "A@"), "Button", {button_type(BS_OWNERDRAW), with(BS_NOTIFY)}},
+        {"owner-drawn button",
+         caption(VN_ODBUTTON, "Draw", "A@"),
+         "Button",
+         {button_type(BS_OWNERDRAW), with(BS_NOTIFY)}},
         {"picture button", caption(VN_PBUTTON, "pic", "2"), "Button", {with(BS_BITMAP | BS_FLAT)}, ""},
         {"icon button", caption(VN_IBUTTON, "ico", ""), "Button", {with(BS_ICON), without(BS_BITMAP)}, ""},
         {"frame", caption(VN_FRAME, "Box", "L"), "Button", {button_type(BS_GROUPBOX), without(BS_LEFTTEXT)}, "Box"},
@@ -179,7 +182,10 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
         {"vertical scroll bar", letters_only(VN_VSCROLL, ""), "ScrollBar", {with(SBS_VERT)}},
         {"progress bar", letters_only(VN_PROGRESSBAR, "V"), "msctls_progress32", {with(PBS_VERTICAL)}},
         {"tree view", letters_only(VN_TREEVIEW, "+"), "SysTreeView32", {with(TVS_LINESATROOT)}},
-        {"horizontal trackbar", letters_only(VN_HTRACKBAR, "="), "msctls_trackbar32", {with(TBS_AUTOTICKS), without(TBS_VERT)}},
+        {"horizontal trackbar",
+         letters_only(VN_HTRACKBAR, "="),
+         "msctls_trackbar32",
+         {with(TBS_AUTOTICKS), without(TBS_VERT)}},
         {"vertical trackbar", letters_only(VN_VTRACKBAR, ""), "msctls_trackbar32", {with(TBS_VERT | TBS_NOTICKS)}},
         {"rebar", [](int32_t id) { VN_REBAR(id, 0, 0, 60, 3, 0, T("?")); }, "ReBarWindow32", {without(RBS_FIXEDORDER)}},
         {"pager", letters_only(VN_PAGER, "V"), "SysPager", {with(PGS_VERT)}},
@@ -296,8 +302,8 @@ TEST_CASE("drag lists: ^ makes one unless the list is sorted, multi-column, mult
     on_main_form([](HWND form) {
         g_drag_message = RegisterWindowMessageA("commctrl_DragListMsg");
         g_drag_notices.clear();
-        g_form_procedure = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_spy)));
+        g_form_procedure =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_spy)));
         VN_LISTBOX(41, 1, 1, 10, 6, T("a|b"), T("^"));
         VN_LISTBOX(42, 12, 1, 10, 6, T("a|b"), T("A^"));
         VN_LISTBOX(43, 24, 1, 10, 6, T("a|b"), T("M^"));
@@ -333,7 +339,8 @@ TEST_CASE("follow-ups: the progress range, and the given size restored by ] and 
         };
         const std::vector<SizeCase> cases{
             {[](int32_t id, const char *letters) { VN_RICHTEXT2(id, 0.5f, 6.5f, 10.5f, 2.5f, T(letters)); }, "]", ""},
-            {[](int32_t id, const char *letters) { VN_PICTURE(id, 0.5f, 6.5f, 10.5f, 2.5f, T(""), T(letters)); }, "+", ""},
+            {[](int32_t id, const char *letters) { VN_PICTURE(id, 0.5f, 6.5f, 10.5f, 2.5f, T(""), T(letters)); }, "+",
+             ""},
             {[](int32_t id, const char *letters) { VN_ICON(id, 0.5f, 6.5f, 10.5f, 2.5f, T(""), T(letters)); }, "+", ""},
         };
         int32_t id = 52;
@@ -458,11 +465,7 @@ TEST_CASE("pager: border, button size and background from the letters and curren
         VN_PAGER(100, 1, 1, 20, 2, T(""));
         const auto default_button = SendMessageA(control(100), PGM_GETBUTTONSIZE, 0, 0);
         const std::vector<PagerCase> cases{
-            {"M+3", 6, 3 * VN_X(1)},
-            {"w", 5, -1},
-            {"MWN", 0, -1},
-            {"V29", 1, 9 * VN_Y(0.5f)},
-            {"", 1, -1},
+            {"M+3", 6, 3 * VN_X(1)}, {"w", 5, -1}, {"MWN", 0, -1}, {"V29", 1, 9 * VN_Y(0.5f)}, {"", 1, -1},
         };
         int32_t id = 100;
         for (const PagerCase &pager : cases) {
@@ -590,8 +593,8 @@ TEST_CASE("the loading event: the texts it offers, the values it takes back, let
             VN_REBAR(144, 0, 20, 60, 3, 7, T("A"));
             g_drag_message = RegisterWindowMessageA("commctrl_DragListMsg");
             g_drag_notices.clear();
-            g_form_procedure = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_spy)));
+            g_form_procedure =
+                reinterpret_cast<WNDPROC>(SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drag_spy)));
             VN_LISTBOX(145, 30, 1, 10, 6, T("a|b"), T(""));
             SendMessageA(control(145), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
             SendMessageA(control(145), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
@@ -616,7 +619,7 @@ TEST_CASE("the loading event: the texts it offers, the values it takes back, let
     CHECK(seen[2].image == "pic"); // a picture's name is the "I" text
     CHECK(seen[2].text.empty());
     CHECK(seen[2].letters == "C");
-    CHECK(seen[3].image == " 7"); // a rebar's image-list number, as decimal text
+    CHECK(seen[3].image == " 7");  // a rebar's image-list number, as decimal text
     CHECK(seen[5].letters == "E"); // a rich edit's own "M" is added after the event
     CHECK(seen[6].id == 147);      // the dialog box kind raises it, though it makes no window
 }
@@ -649,7 +652,8 @@ TEST_CASE("sibling modules: loaded once, INITGLCLASS once, FREEGLCLASS and relea
     // The test keeps its own reference to read the stand-in's counters after the run.
     const HMODULE opengl = LoadLibraryA("vorna5gl.dll");
     REQUIRE(opengl != nullptr);
-    const auto calls = reinterpret_cast<StandInCalls>(reinterpret_cast<void *>(GetProcAddress(opengl, "STANDIN_CALLS")));
+    const auto calls =
+        reinterpret_cast<StandInCalls>(reinterpret_cast<void *>(GetProcAddress(opengl, "STANDIN_CALLS")));
     REQUIRE(static_cast<bool>(calls));
     HWND survivor = nullptr;
     on_main_form([&](HWND) {
