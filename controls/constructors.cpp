@@ -538,7 +538,10 @@ void add_rebar_form(BandArguments band)
 
 } // namespace
 
-void make_abort_cancel_button() { build(kButtonRecipe, 2, {10, 3.5f, 10, 1.5f}, "Cancel", "T"); }
+void make_abort_cancel_button()
+{
+    guarded([] { build(kButtonRecipe, 2, {10, 3.5f, 10, 1.5f}, "Cancel", "T"); });
+}
 
 } // namespace vn
 

@@ -235,7 +235,7 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         };
         const std::vector<ListCase> cases{
             {"a|b|c", {"a", "b", "c"}}, {"a|b|", {"a", "b"}}, {"a||b", {"a", "", "b"}},
-            {"abc", {"abc"}},           {"|", {""}},          {"", {}},
+            {"abc", {"abc"}},           {"|", {""}},          {"", {}}, // an empty list adds no item
         };
         int32_t id = 20;
         for (const ListCase &list : cases) {
@@ -247,6 +247,9 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         // A combo box, and items added later to a list that has some.
         VN_COMBOBOX(30, 20, 1, 10, 6, T("x|y"), T(""));
         CHECK(SendMessageA(control(30), CB_GETCOUNT, 0, 0) == 2);
+        VN_LISTBOX(36, 32, 1, 10, 6, T("u|v|w"), T("E")); // a simple combo box
+        CHECK(class_of(control(36)) == "ComboBox");
+        CHECK(SendMessageA(control(36), CB_GETCOUNT, 0, 0) == 3);
         VN_ADDITEMS(T("main"), 21, T("d|e"));
         CHECK(list_items(control(21)) == std::vector<std::string>{"a", "b", "c", "d", "e"});
         VN_ADDITEMS(T("main"), 21, T(""));
