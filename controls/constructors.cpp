@@ -79,26 +79,23 @@ struct Recipe {
     unsigned follow_ups = 0;
     bool (*available)() = nullptr;                  // what the kind needs; without it, nothing at all
     std::string (*prepare)(const Call &) = nullptr; // the letters to filter, from the letters as passed
-    const char *superclass = nullptr;               // the class the kind's window is made of
+    const char *superclass = nullptr;               // the one-shot class the window is made of
     void (*finish)(const Call &) = nullptr;         // the kind's own follow-ups
 };
 
 // ---- The kinds' own steps ----
 
-void remove_all(std::string &text, std::string_view macro)
-{
-    for (size_t at; (at = text.find(macro)) != std::string::npos;)
-        text.erase(at, macro.size());
-}
-
+// Removes every occurrence of the macro; true when there was one.
 bool take_macro(std::string &text, std::string_view macro)
 {
-    const bool found = text.find(macro) != std::string::npos;
-    remove_all(text, macro);
+    bool found = false;
+    for (size_t at; (at = text.find(macro)) != std::string::npos; found = true)
+        text.erase(at, macro.size());
     return found;
 }
 
-// VN_RESIZEC (current form, ID, x, y, width, height) on the new window.
+// What VN_RESIZEC (current form, ID, x, y, width, height) does, on the new window: the given
+// geometry again, rounded down to pixels.
 void move_to_given(const Call &call)
 {
     Geometry at = call.at;
