@@ -10,5 +10,9 @@ namespace vn {
 void set_redraw_state(std::string_view form, int32_t id, bool on);
 // Repaints a visible form at once with its frame and children; the routine behind VN_REDRAWFORM.
 void redraw_form(std::string_view form);
+// The automatic redraw flag of VN_SETAUTOREDRAWSTATE (on at start-up), read by the designer steps
+// of the control subclass procedure.
+bool auto_redraw_state() noexcept;
+void set_auto_redraw_state(bool on) noexcept;
 
 } // namespace vn

@@ -21,6 +21,7 @@
 #include "core/message_loop.h"
 #include "core/properties.h"
 #include "core/strings.h"
+#include "core/subclass.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -76,6 +77,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_window_start(show_command, parent);
     form_proc_reset();
     properties_start();
+    subclass_start();
     INITPREDEFINEDFONTS(false);
     measure_char_cell();
     message_loop_start();
@@ -90,6 +92,7 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    subclass_end();
     control_lists_end();
     autosize_end();
     properties_end();

@@ -33,11 +33,30 @@ typedef struct VNERASEBG {
     int32_t dc, width, height;
 } VNERASEBG;
 
+/* Value of event VNE_FORWARDED: the message a forwarding control received. It lives while the event
+ * is handled; set handled and result (or use VN_SETSUBCLASSRVAL) to answer the message yourself. */
+typedef struct VNSUBCLASSRECORD {
+    int32_t message, wparam, lparam;
+    int32_t window;   /* the control */
+    int32_t previous; /* its previous window procedure */
+    int32_t handled;  /* 0 when raised; non-zero: result is the message's answer */
+    int32_t result;
+} VNSUBCLASSRECORD;
+
+/* Value of events VNE_EDIT_FOCUS and VNE_EDIT_BLUR: the edit control's selection. A changed flag set
+ * by the handler (VN_SETSELVAL sets it) makes the control take start .. end as its selection. */
+typedef struct VNSELECTION {
+    int32_t start, end;
+    int32_t changed; /* 0 when raised */
+} VNSELECTION;
+
 #pragma pack(pop)
 
 VN_STATIC_ASSERT(sizeof(VNLIMITS) == 24, "VNLIMITS is six int32");
 VN_STATIC_ASSERT(sizeof(VNOWNERDRAW) == 60, "VNOWNERDRAW is fifteen int32");
 VN_STATIC_ASSERT(sizeof(VNOWNERSIZE) == 20, "VNOWNERSIZE is five int32");
 VN_STATIC_ASSERT(sizeof(VNERASEBG) == 12, "VNERASEBG is three int32");
+VN_STATIC_ASSERT(sizeof(VNSUBCLASSRECORD) == 28, "VNSUBCLASSRECORD is seven int32");
+VN_STATIC_ASSERT(sizeof(VNSELECTION) == 12, "VNSELECTION is three int32");
 
 #endif
