@@ -22,4 +22,5 @@ const std::string &masked_edit_class_name() noexcept
 void set_masked_edit_library(std::string_view, std::string_view) {}
 void set_superclass_name(std::string_view) {}
 int32_t custom_flag() noexcept { return 0; }
+int32_t current_subclass_mode() noexcept { return 0; }
 } // namespace vn

@@ -8,17 +8,22 @@
 
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
+#include "controls/control_text.h"
 #include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
 #include "core/form_input.h"
 #include "core/form_proc.h"
+#include "core/form_state.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
 #include "core/geometry.h"
+#include "core/layers.h"
 #include "core/lookup.h"
+#include "core/mdi_client.h"
 #include "core/message_loop.h"
+#include "core/notifications.h"
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/subclass.h"
@@ -82,9 +87,14 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     measure_char_cell();
     message_loop_start();
     form_input_start();
+    notifications_start();
+    mdi_client_start();
+    form_state_start();
+    layers_start();
     REGISTERMDICLIENTCLASS();
     ALLOCMESTACK();
     ALLOCCCSTACK();
+    control_text_start();
 }
 
 void clean_up() noexcept
@@ -95,9 +105,12 @@ void clean_up() noexcept
     subclass_end();
     control_lists_end();
     autosize_end();
+    control_text_end();
     properties_end();
     form_proc_reset();
+    form_state_end();
     form_input_end();
+    notifications_end();
     message_loop_end();
     form_window_end();
     sibling_modules_end();
