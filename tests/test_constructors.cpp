@@ -171,9 +171,9 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
          caption(VN_ODLISTBOX, "", ""),
          "ListBox",
          {with(LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOTIFY)}},
-        {"edit", caption(VN_TEXT, "abc", "E"), "Edit", {with(ES_AUTOHSCROLL), without(ES_READONLY)}},
+        {"edit", caption(VN_TEXT, "abc", "E"), "Edit", {with(ES_AUTOHSCROLL), without(ES_READONLY)}, "abc"},
         // Letters are case-sensitive: "e" is dropped, so the edit is read-only.
-        {"edit, lower case", caption(VN_TEXT, "abc", "e"), "Edit", {with(ES_READONLY)}},
+        {"edit, lower case", caption(VN_TEXT, "abc", "e"), "Edit", {with(ES_READONLY)}, "abc"},
         {"rich edit", letters_only(VN_RICHTEXT2, "E"), "RichEdit20A", {with(ES_MULTILINE | ES_WANTRETURN)}},
         {"label", caption(VN_LABEL, "one|two", "L"), "Static", {without(SS_RIGHT)}, "one\r\ntwo"},
         {"picture", caption(VN_PICTURE, "pic", "C"), "Static", {{SS_TYPEMASK, SS_BITMAP}, with(SS_CENTERIMAGE)}, ""},
@@ -430,6 +430,7 @@ TEST_CASE("masked edit: the mask and text mode reach the module's control; a mis
         VN_TEXT(83, 1, 5, 20, 1, T("plain"), T("E[3]"));
         CHECK(class_of(control(83)) == "Edit");
         CHECK(SendMessageA(control(83), EM_GETLIMITTEXT, 0, 0) == 3);
+        CHECK(text_of(control(83)) == "pla");
         VN_SETTEXTMODE(0);
     });
 }
