@@ -24,8 +24,10 @@
 #include "vorna/geometry.h"
 #include "vorna/layers.h"
 #include "vorna/mdi.h"
+#include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
+#include "vorna/threads.h"
 
 #endif

@@ -15,4 +15,5 @@ void REDRAWDIRTYRECT(HWND form)
                  RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_INTERNALPAINT | RDW_INVALIDATE);
 }
 void set_control_activation_event(bool) noexcept {}
+void set_design_mode(bool, int32_t) noexcept {}
 } // namespace vn

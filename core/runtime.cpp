@@ -9,6 +9,7 @@
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
+#include "controls/creation.h"
 #include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -23,10 +24,12 @@
 #include "core/lookup.h"
 #include "core/mdi_client.h"
 #include "core/message_loop.h"
+#include "core/monitors.h"
 #include "core/notifications.h"
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/subclass.h"
+#include "core/threads.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -76,6 +79,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_definition_start();
     autosize_start();
     control_lists_start();
+    creation_start();
     sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
@@ -92,21 +96,28 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    critical_sections_start();
+    INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    LOADMONITORFUNCTIONS();
 }
 
 void clean_up() noexcept
 {
+    FREEMONITORFUNCTIONS();
     FREEMESTACK();
     FREECCSTACK();
+    CLOSEALLTHREADS();
+    FREETHREADTABLE();
     SENDEXITEVENT();
     subclass_end();
     control_lists_end();
     autosize_end();
     control_text_end();
     properties_end();
+    critical_sections_end();
     form_proc_reset();
     form_state_end();
     form_input_end();
@@ -114,6 +125,7 @@ void clean_up() noexcept
     message_loop_end();
     form_window_end();
     sibling_modules_end();
+    creation_end();
     font_table_end();
     color_table_end();
     lookup_end();
