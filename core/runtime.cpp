@@ -11,6 +11,7 @@
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/list_view.h"
+#include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -80,6 +81,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     autosize_start();
     control_lists_start();
     creation_start();
+    sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -125,6 +127,7 @@ void clean_up() noexcept
     notifications_end();
     message_loop_end();
     form_window_end();
+    sibling_modules_end();
     creation_end();
     font_table_end();
     color_table_end();
