@@ -3,7 +3,10 @@
 // ratios mean anything.
 #include <vorna.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -102,6 +105,153 @@ double subclass_time(HWND control, int n)
     return now_ms() - start;
 }
 
+// ---- List boxes and list views ----
+
+std::vector<std::string> numbered(const char *prefix, int n)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < n; ++i)
+        texts.push_back(prefix + std::to_string(i));
+    return texts;
+}
+
+// Texts in a scrambled but repeatable order.
+std::vector<std::string> scrambled(int n)
+{
+    std::vector<std::string> texts;
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        texts.push_back("key " + std::to_string(seed % 1000000u));
+    }
+    return texts;
+}
+
+HWND win32_child(HWND parent, const char *kind, DWORD style)
+{
+    return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 300, parent,
+                           reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
+}
+
+// The median time of a step, each round after an untimed preparation.
+double timed(int rounds, const std::function<void()> &prepare, const std::function<void()> &step)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        prepare();
+        const double start = now_ms();
+        step();
+        times.push_back(now_ms() - start);
+    }
+    return median(times);
+}
+
+// 10,000 and 1,000 items against n log n: the reference is the small time scaled by that growth.
+void growth_row(const std::string &name, double small_ms, double large_ms)
+{
+    const double growth = (10000.0 * std::log(10000.0)) / (1000.0 * std::log(1000.0));
+    g_rows.push_back({name, large_ms, small_ms * growth, 1.0});
+}
+
+void list_workloads()
+{
+    VN_FORM(T("lists"), T(""), T(""), 0, 0, 60, 30, T("H"));
+    VN_SETFORM(T("lists"), 0);
+    VN_LISTBOX(1, 0, 0, 30, 20, T(""), T(""));
+    VN_LISTVIEW(2, 30, 0, 30, 20, T("One|Two|Three"), T("V"));
+    VN_LISTVIEW(3, 30, 0, 30, 20, T("Key"), T("V"));
+    const HWND form = win32_form(0);
+    const HWND list = win32_child(form, "LISTBOX", 0);
+
+    const std::vector<std::string> items = numbered("item ", 10000);
+    std::vector<VNTEXT> handles;
+    for (const std::string &item : items)
+        handles.push_back(T(item));
+    VNTEXTARRAY array{};
+    array.elements = handles.data();
+    array.flags = VN_ARRAY_DIMENSIONED;
+    array.lower = 0;
+    array.upper = static_cast<int32_t>(handles.size()) - 1;
+    compare(
+        "adding 10,000 list-box items (VN_ADDLIST)", 1.3, 7,
+        [&] {
+            VN_CLEAR(T("lists"), 1);
+            VN_ADDLIST(T("lists"), 1, &array, array.lower, array.upper);
+        },
+        [&] {
+            SendMessageA(list, LB_RESETCONTENT, 0, 0);
+            SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+            for (const std::string &item : items)
+                SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(list, nullptr, FALSE);
+        });
+    for (VNTEXT handle : handles)
+        SysFreeString(handle);
+
+    const HWND view = win32_child(form, WC_LISTVIEWA, LVS_REPORT);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 60;
+    for (int c = 0; c < 3; ++c)
+        SendMessageA(view, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    const std::vector<std::string> rows = numbered("row ", 5000);
+    compare(
+        "adding 5,000 list-view rows of 3 columns (VN_ADDLVITEM)", 1.3, 5,
+        [&] {
+            VN_CLEAR(T("lists"), 2);
+            for (int32_t i = 0; i < 5000; ++i) {
+                VN_ADDLVITEM(T("lists"), 2, T(rows[i]), 0, i, 0, T(""));
+                VN_ADDLVITEM(T("lists"), 2, T("second"), 0, i, 1, T(""));
+                VN_ADDLVITEM(T("lists"), 2, T("third"), 0, i, 2, T(""));
+            }
+        },
+        [&] {
+            SendMessageA(view, LVM_DELETEALLITEMS, 0, 0);
+            for (int i = 0; i < 5000; ++i) {
+                LVITEMA item{};
+                item.mask = LVIF_TEXT | LVIF_PARAM;
+                item.iItem = i;
+                item.lParam = i;
+                item.pszText = const_cast<char *>(rows[static_cast<size_t>(i)].c_str());
+                SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+                item.iSubItem = 1;
+                item.pszText = const_cast<char *>("second");
+                SendMessageA(view, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+                item.iSubItem = 2;
+                item.pszText = const_cast<char *>("third");
+                SendMessageA(view, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            }
+        });
+    DestroyWindow(form);
+
+    auto sort_time = [](int n) {
+        const std::vector<std::string> keys = scrambled(n);
+        int round = 0;
+        return timed(
+            5,
+            [&] {
+                VN_CLEAR(T("lists"), 3);
+                for (int32_t i = 0; i < n; ++i)
+                    VN_ADDLVITEM(T("lists"), 3, T(keys[static_cast<size_t>(i)]), 0, i, 0, T(""));
+            },
+            [&] { VN_SORTLV(T("lists"), 3, round++ % 2); });
+    };
+    const double sort_small = sort_time(1000), sort_large = sort_time(10000);
+    growth_row("VN_SORTLV of 10,000 rows / 1,000 rows, against n log n", sort_small, sort_large);
+
+    auto add_items_time = [](int n) {
+        std::string joined;
+        for (const std::string &item : numbered("item ", n))
+            joined += item + '|';
+        return timed(
+            5, [] { VN_CLEAR(T("lists"), 1); }, [&] { VN_ADDITEMS(T("lists"), 1, T(joined)); });
+    };
+    const double add_small = add_items_time(1000), add_large = add_items_time(10000);
+    growth_row("VN_ADDITEMS of 10,000 items / 1,000 items, against n log n", add_small, add_large);
+    DestroyWindow(VN_HANDLE(T("lists"), 0));
+}
+
 void VN_CALL start(int32_t *)
 {
     WNDCLASSA kind{};
@@ -169,6 +319,8 @@ void VN_CALL start(int32_t *)
         DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
     DestroyWindow(one);
     DestroyWindow(text_form);
+
+    list_workloads();
 }
 
 } // namespace

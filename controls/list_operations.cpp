@@ -15,10 +15,12 @@
 #include "controls/list_view.h"
 #include "controls/tree_view.h"
 #include "core/edge.h"
+#include "core/form_table.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/private_messages.h"
 #include "core/strings.h"
+#include "core/subclass.h"
 #include "graphics/drawing_state.h"
 #include "resources/image_lists.h"
 #include "vorna.h"
@@ -31,8 +33,8 @@ constexpr UINT kPropertyListHideEditors = 1126; // (0, -1): every item editor hi
 constexpr UINT kFileListImageList = 1125;       // (0, list) an image list, (1, 0) the system's
 constexpr UINT kFileListKinds = 1127;           // (listing kinds, file attributes)
 constexpr UINT kFileListSkipCurrentDrive = 1130;
-constexpr UINT kClickX = 1124; // canvas and turtle: (range, scaled) the last click, x
-constexpr UINT kClickY = 1125; // the same, y
+constexpr UINT kClickX = 1124;      // canvas and turtle: (range, scaled) the last click, x
+constexpr UINT kClickY = 1125;      // the same, y
 constexpr UINT kCanvasClear = 1129; // (repaint now, 0)
 constexpr UINT kTurtleClear = 1127;
 // Sub-codes of kComponentNotify to a component form.
@@ -74,35 +76,29 @@ constexpr struct {
 };
 
 struct Control {
-    HWND window = nullptr;
+    ListControl list;
     Kind kind = Kind::other;
 };
 
 Control control_of(std::string_view form, int32_t id)
 {
-    const HWND window = CONTROLHANDLE(form, id, true);
-    if (!window)
-        return {};
-    const std::string class_name = WINDOWCLASSNAME(window);
+    ListControl list = find_list_control(form, id);
     for (const auto &entry : kKinds)
-        if (entry.class_name == class_name)
-            return {window, entry.kind};
-    return {window, Kind::other};
+        if (entry.class_name == list.class_name())
+            return {std::move(list), entry.kind};
+    return {std::move(list), Kind::other};
 }
+
+// The control remembered by find_list_control, with the form and ID it was found by.
+struct Remembered {
+    HWND form = nullptr;
+    int32_t id = 0;
+    ListControl control;
+} g_remembered;
 
 bool is_list_box(Kind kind) noexcept
 {
     return kind == Kind::list_box || kind == Kind::property_list || kind == Kind::file_list;
-}
-
-LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0)
-{
-    return SendMessageA(window, message, wparam, lparam);
-}
-
-int32_t send_int(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0)
-{
-    return static_cast<int32_t>(send(window, message, wparam, lparam));
 }
 
 // The item messages of the two families of string lists.
@@ -110,14 +106,22 @@ struct StringList {
     UINT count, text_length, text, add, select, remove;
     DWORD owner_drawn, has_strings;
 };
-constexpr StringList kListBox{LB_GETCOUNT,    LB_GETTEXTLEN,
-                              LB_GETTEXT,     LB_ADDSTRING,
-                              LB_SETCURSEL,   LB_DELETESTRING,
-                              LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS};
-constexpr StringList kComboBox{CB_GETCOUNT,    CB_GETLBTEXTLEN,
-                               CB_GETLBTEXT,   CB_ADDSTRING,
-                               CB_SETCURSEL,   CB_DELETESTRING,
-                               CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS};
+constexpr StringList kListBox{LB_GETCOUNT,
+                              LB_GETTEXTLEN,
+                              LB_GETTEXT,
+                              LB_ADDSTRING,
+                              LB_SETCURSEL,
+                              LB_DELETESTRING,
+                              LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE,
+                              LBS_HASSTRINGS};
+constexpr StringList kComboBox{CB_GETCOUNT,
+                               CB_GETLBTEXTLEN,
+                               CB_GETLBTEXT,
+                               CB_ADDSTRING,
+                               CB_SETCURSEL,
+                               CB_DELETESTRING,
+                               CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE,
+                               CBS_HASSTRINGS};
 
 const StringList *string_list(Kind kind) noexcept
 {
@@ -127,36 +131,36 @@ const StringList *string_list(Kind kind) noexcept
 }
 
 // An owner-drawn list that keeps item data in place of texts.
-bool holds_data_only(HWND window, const StringList &list) noexcept
+bool holds_data_only(const ListControl &control, const StringList &list) noexcept
 {
-    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongA(control.window(), GWL_STYLE));
     return (style & list.owner_drawn) && !(style & list.has_strings);
 }
 
 // ---- Emptying ----
 
-using Clear = void (*)(HWND window);
+using Clear = void (*)(const ListControl &control);
 
 constexpr struct {
     Kind kind;
     Clear clear;
 } kClears[] = {
-    {Kind::list_box, [](HWND w) { send(w, LB_RESETCONTENT); }},
-    {Kind::file_list, [](HWND w) { send(w, LB_RESETCONTENT); }},
+    {Kind::list_box, [](const ListControl &c) { c.send(LB_RESETCONTENT); }},
+    {Kind::file_list, [](const ListControl &c) { c.send(LB_RESETCONTENT); }},
     {Kind::property_list,
-     [](HWND w) {
-         send(w, LB_RESETCONTENT);
-         send(w, kPropertyListHideEditors, 0, -1);
+     [](const ListControl &c) {
+         c.send(LB_RESETCONTENT);
+         c.send(kPropertyListHideEditors, 0, -1);
      }},
-    {Kind::combo_box, [](HWND w) { send(w, CB_RESETCONTENT); }},
-    {Kind::list_view, [](HWND w) { send(w, LVM_DELETEALLITEMS); }},
+    {Kind::combo_box, [](const ListControl &c) { c.send(CB_RESETCONTENT); }},
+    {Kind::list_view, [](const ListControl &c) { c.send(LVM_DELETEALLITEMS); }},
     {Kind::tree_view, CLEARTREEVIEW},
-    {Kind::tab_control, [](HWND w) { send(w, TCM_DELETEALLITEMS); }},
+    {Kind::tab_control, [](const ListControl &c) { c.send(TCM_DELETEALLITEMS); }},
     // An open drawing repaints the canvas itself when it ends.
-    {Kind::canvas, [](HWND w) { send(w, kCanvasClear, drawing_dc() ? 0 : 1, 0); }},
-    {Kind::turtle, [](HWND w) { send(w, kTurtleClear); }},
-    {Kind::date_time, [](HWND w) { send(w, DTM_SETSYSTEMTIME, GDT_NONE, 0); }},
-    {Kind::component, [](HWND w) { send(w, kComponentNotify, kComponentClear, 0); }},
+    {Kind::canvas, [](const ListControl &c) { c.send(kCanvasClear, drawing_dc() ? 0 : 1, 0); }},
+    {Kind::turtle, [](const ListControl &c) { c.send(kTurtleClear); }},
+    {Kind::date_time, [](const ListControl &c) { c.send(DTM_SETSYSTEMTIME, GDT_NONE, 0); }},
+    {Kind::component, [](const ListControl &c) { c.send(kComponentNotify, kComponentClear, 0); }},
 };
 
 void clear(std::string_view form, int32_t id)
@@ -164,7 +168,7 @@ void clear(std::string_view form, int32_t id)
     const Control control = control_of(form, id);
     for (const auto &entry : kClears)
         if (entry.kind == control.kind) {
-            entry.clear(control.window);
+            entry.clear(control.list);
             return;
         }
 }
@@ -186,24 +190,24 @@ void add_list(std::string_view form, int32_t id, const VNTEXTARRAY *array, int32
     if (last < first)
         std::swap(first, last);
 
-    const HWND window = control.window;
-    const bool data_only = holds_data_only(window, *list);
-    const bool visible = (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    const ListControl &target = control.list;
+    const bool data_only = holds_data_only(target, *list);
+    const bool visible = (GetWindowLongA(target.window(), GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible)
-        send(window, WM_SETREDRAW, FALSE);
+        target.send(WM_SETREDRAW, FALSE);
     std::string item;
     for (int64_t i = first; i <= last; ++i) {
         const std::string_view element = text_view(array->elements[i - lower]);
         if (data_only) {
-            send(window, list->add, 0, round_even(read_number(element)));
+            target.send(list->add, 0, round_even(read_number(element)));
         } else {
             item.assign(element); // with its terminating zero
-            send(window, list->add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            target.send(list->add, 0, reinterpret_cast<LPARAM>(item.c_str()));
         }
     }
     if (visible)
-        send(window, WM_SETREDRAW, TRUE);
-    InvalidateRect(window, nullptr, FALSE);
+        target.send(WM_SETREDRAW, TRUE);
+    InvalidateRect(target.window(), nullptr, FALSE);
 }
 
 // ---- Deleting ----
@@ -211,9 +215,9 @@ void add_list(std::string_view form, int32_t id, const VNTEXTARRAY *array, int32
 void delete_item(std::string_view form, int32_t id, int32_t index)
 {
     const Control control = control_of(form, id);
-    const HWND window = control.window;
+    const ListControl &target = control.list;
     if (control.kind == Kind::tree_view) {
-        send(window, TVM_DELETEITEM, 0, static_cast<LPARAM>(index));
+        target.send(TVM_DELETEITEM, 0, static_cast<LPARAM>(index));
         return;
     }
     UINT count = 0, remove = 0;
@@ -229,8 +233,8 @@ void delete_item(std::string_view form, int32_t id, int32_t index)
     } else {
         return;
     }
-    if (index >= 0 && index < send_int(window, count))
-        send(window, remove, static_cast<WPARAM>(index));
+    if (index >= 0 && index < target.send_int(count))
+        target.send(remove, static_cast<WPARAM>(index));
 }
 
 // ---- Searching ----
@@ -276,45 +280,46 @@ int32_t search(int32_t count, int32_t start, std::string_view text, FindMode mod
     return -1;
 }
 
-int32_t find_in_string_list(HWND window, const StringList &list, Kind kind, std::string_view text, int32_t start,
-                            FindMode mode)
+int32_t find_in_string_list(const ListControl &control, const StringList &list, Kind kind, std::string_view text,
+                            int32_t start, FindMode mode)
 {
-    const int32_t count = send_int(window, list.count);
+    const int32_t count = control.send_int(list.count);
     if (mode == FindMode::last_index)
         return std::max(count, 0) - 1;
     if (mode == FindMode::selected) {
         if (kind == Kind::combo_box)
             return -1;
         for (int32_t i = std::max(start, 0); i < count; ++i)
-            if (send_int(window, LB_GETSEL, static_cast<WPARAM>(i)) > 0)
+            if (control.send_int(LB_GETSEL, static_cast<WPARAM>(i)) > 0)
                 return i;
         return -1;
     }
     std::string buffer;
     return search(count, start, text, mode, [&](int32_t i) -> std::string_view {
-        const int32_t length = send_int(window, list.text_length, static_cast<WPARAM>(i));
+        const int32_t length = control.send_int(list.text_length, static_cast<WPARAM>(i));
         if (length <= 0)
             return {};
         buffer.assign(static_cast<size_t>(length) + 1, '\0');
-        const int32_t got = send_int(window, list.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        const int32_t got =
+            control.send_int(list.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
         return std::string_view(buffer.data(), static_cast<size_t>(std::clamp(got, 0, length)));
     });
 }
 
-int32_t find_in_list_view(HWND window, std::string_view text, int32_t start, FindMode mode)
+int32_t find_in_list_view(const ListControl &control, std::string_view text, int32_t start, FindMode mode)
 {
-    const int32_t count = send_int(window, LVM_GETITEMCOUNT);
+    const int32_t count = control.send_int(LVM_GETITEMCOUNT);
     if (mode == FindMode::last_index)
         return std::max(count, 0) - 1;
     if (mode == FindMode::selected) {
         const int32_t after = start - 1;
         if (after < -1 || after >= count - 1)
             return -1;
-        return send_int(window, LVM_GETNEXTITEM, static_cast<WPARAM>(after), LVNI_SELECTED);
+        return control.send_int(LVM_GETNEXTITEM, static_cast<WPARAM>(after), LVNI_SELECTED);
     }
     std::string row;
     return search(count, start, text, mode, [&](int32_t i) -> std::string_view {
-        row = LISTVIEWROWTEXT(window, i);
+        row = LISTVIEWROWTEXT(control, i);
         return row;
     });
 }
@@ -324,13 +329,14 @@ int32_t find_in_list_view(HWND window, std::string_view text, int32_t start, Fin
 void select_item(std::string_view form, int32_t id, int32_t index)
 {
     const Control control = control_of(form, id);
+    const ListControl &target = control.list;
     if (control.kind == Kind::component) {
-        send(control.window, kComponentNotify, kComponentSelect, index);
+        target.send(kComponentNotify, kComponentSelect, index);
         return;
     }
     const StringList *list = string_list(control.kind);
-    if (list && index >= -1 && index < send_int(control.window, list->count))
-        send(control.window, list->select, static_cast<WPARAM>(index));
+    if (list && index >= -1 && index < target.send_int(list->count))
+        target.send(list->select, static_cast<WPARAM>(index));
 }
 
 void set_select(std::string_view form, int32_t id, int32_t index, bool on)
@@ -339,16 +345,16 @@ void set_select(std::string_view form, int32_t id, int32_t index, bool on)
     switch (control.kind) {
     case Kind::list_box:
     case Kind::file_list:
-        if (index >= -1 && index < send_int(control.window, LB_GETCOUNT))
-            send(control.window, LB_SETSEL, on ? TRUE : FALSE, index);
+        if (index >= -1 && index < control.list.send_int(LB_GETCOUNT))
+            control.list.send(LB_SETSEL, on ? TRUE : FALSE, index);
         break;
     case Kind::list_view:
         if (index >= -1)
-            LVSETITEMSTATE(control.window, index, on, ItemState::selection);
+            LVSETITEMSTATE(control.list, index, on, ItemState::selection);
         break;
     case Kind::tree_view:
         if (index != 0)
-            TVSETITEMSTATE(control.window, index, on, ItemState::selection);
+            TVSETITEMSTATE(control.list, index, on, ItemState::selection);
         break;
     default: break;
     }
@@ -360,11 +366,11 @@ int32_t get_select(std::string_view form, int32_t id, int32_t index)
     switch (control.kind) {
     case Kind::list_box:
     case Kind::file_list:
-        if (index >= 0 && index < send_int(control.window, LB_GETCOUNT))
-            return send_int(control.window, LB_GETSEL, static_cast<WPARAM>(index));
+        if (index >= 0 && index < control.list.send_int(LB_GETCOUNT))
+            return control.list.send_int(LB_GETSEL, static_cast<WPARAM>(index));
         return -1;
-    case Kind::list_view: return index >= 0 ? LVGETITEMSTATE(control.window, index, ItemState::selection) : -1;
-    case Kind::tree_view: return index != 0 ? TVGETITEMSTATE(control.window, index, ItemState::selection) : -1;
+    case Kind::list_view: return index >= 0 ? LVGETITEMSTATE(control.list, index, ItemState::selection) : -1;
+    case Kind::tree_view: return index != 0 ? TVGETITEMSTATE(control.list, index, ItemState::selection) : -1;
     default: return -1;
     }
 }
@@ -397,9 +403,8 @@ void set_file_list_style(std::string_view form, int32_t id, std::string_view let
         if (attributes != 0)
             attributes |= DDL_EXCLUSIVE;
     }
-    send(control.window, kFileListKinds, static_cast<WPARAM>(kinds), attributes);
-    if (IsWindow(control.window))
-        send(control.window, kFileListSkipCurrentDrive, 0, drives && has_letter(wanted, 'X') ? 1 : 0);
+    control.list.send(kFileListKinds, static_cast<WPARAM>(kinds), attributes);
+    control.list.send(kFileListSkipCurrentDrive, 0, drives && has_letter(wanted, 'X') ? 1 : 0);
 }
 
 void use_file_list_images(std::string_view form, int32_t id, int32_t list)
@@ -408,10 +413,10 @@ void use_file_list_images(std::string_view form, int32_t id, int32_t list)
     if (control.kind != Kind::file_list)
         return;
     if (list == -1) {
-        send(control.window, kFileListImageList, 1, 0);
+        control.list.send(kFileListImageList, 1, 0);
     } else if (list >= 1 && list <= kImageLists) {
         if (const HIMAGELIST images = image_list_handle(list))
-            send(control.window, kFileListImageList, 0, reinterpret_cast<LPARAM>(images));
+            control.list.send(kFileListImageList, 0, reinterpret_cast<LPARAM>(images));
     }
 }
 
@@ -425,10 +430,8 @@ void click_position(std::string_view form, int32_t id, Kind kind, int32_t *x, in
     const Control control = control_of(form, id);
     if (control.kind != kind)
         return;
-    const int32_t at_x = send_int(control.window, kClickX, static_cast<WPARAM>(x_range), x_range != 0);
-    const int32_t at_y = IsWindow(control.window)
-                             ? send_int(control.window, kClickY, static_cast<WPARAM>(y_range), y_range != 0)
-                             : 0;
+    const int32_t at_x = control.list.send_int(kClickX, static_cast<WPARAM>(x_range), x_range != 0);
+    const int32_t at_y = control.list.send_int(kClickY, static_cast<WPARAM>(y_range), y_range != 0);
     put(x, at_x);
     put(y, at_y);
 }
@@ -442,6 +445,41 @@ int32_t find(BSTR form, int32_t id, BSTR text, int32_t start, FindMode mode) noe
 
 } // namespace
 
+void list_operations_start() noexcept { g_remembered = {}; }
+void list_operations_end() noexcept { g_remembered = {}; }
+
+ListControl::ListControl(HWND window)
+    : window_(window), class_name_(WINDOWCLASSNAME(window)), direct_(pass_on_procedure(window))
+{
+}
+
+LRESULT ListControl::send(UINT message, WPARAM wparam, LPARAM lparam) const
+{
+    // A handler of an earlier message may have destroyed the control or put another procedure on it.
+    if (direct_ && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window_, GWLP_WNDPROC)) == ZSUBCLASSPROC)
+        return CallWindowProcA(direct_, window_, message, wparam, lparam);
+    return SendMessageA(window_, message, wparam, lparam);
+}
+
+ListControl find_list_control(std::string_view form, int32_t id)
+{
+    // Only a control named by form and ID is remembered; the form itself and the current control
+    // of VN_STARTCC are found at once.
+    const HWND owner = form.empty() || id == 0 ? nullptr : FORMHANDLEBYNAME(form);
+    if (owner && owner == g_remembered.form && id == g_remembered.id) {
+        const HWND window = g_remembered.control.window();
+        if (IsWindow(window) && GetDlgCtrlID(window) == id && IsChild(owner, window))
+            return g_remembered.control;
+    }
+    const HWND window = CONTROLHANDLE(form, id, true);
+    if (!window)
+        return {};
+    ListControl found(window);
+    if (owner)
+        g_remembered = {owner, id, found};
+    return found;
+}
+
 bool HASWINDOWSTYLE(HWND window, DWORD bits) noexcept
 {
     return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & bits) == bits;
@@ -453,11 +491,11 @@ int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, i
         return -1;
     const Control control = control_of(form, id);
     if (const StringList *list = string_list(control.kind))
-        return find_in_string_list(control.window, *list, control.kind, text, start, mode);
+        return find_in_string_list(control.list, *list, control.kind, text, start, mode);
     if (control.kind == Kind::list_view)
-        return find_in_list_view(control.window, text, start, mode);
+        return find_in_list_view(control.list, text, start, mode);
     if (control.kind == Kind::tab_control && mode == FindMode::last_index)
-        return std::max(send_int(control.window, TCM_GETITEMCOUNT), 0) - 1;
+        return std::max(control.list.send_int(TCM_GETITEMCOUNT), 0) - 1;
     return -1;
 }
 
@@ -466,28 +504,28 @@ int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t v
     const Control control = control_of(form, id);
     if (control.kind != Kind::tab_control)
         return 0;
-    const HWND tab = control.window;
+    const ListControl &tabs = control.list;
+    const HWND tab = tabs.window();
     switch (operation) {
     case TabOperation::set_image: {
         TCITEMA item{};
         item.mask = TCIF_IMAGE;
         item.iImage = value2;
-        return send_int(tab, TCM_SETITEMA, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(&item));
+        return static_cast<int32_t>(tabs.send_record(TCM_SETITEMA, static_cast<WPARAM>(value), item));
     }
-    case TabOperation::current_selection: return send_int(tab, TCM_GETCURSEL);
-    case TabOperation::row_count: return send_int(tab, TCM_GETROWCOUNT);
+    case TabOperation::current_selection: return tabs.send_int(TCM_GETCURSEL);
+    case TabOperation::row_count: return tabs.send_int(TCM_GETROWCOUNT);
     case TabOperation::select_and_notify: {
-        const int32_t result = send_int(tab, TCM_SETCURSEL, static_cast<WPARAM>(value));
+        const int32_t result = tabs.send_int(TCM_SETCURSEL, static_cast<WPARAM>(value));
         // The control tells its parent only of clicks; a selection by program is told here.
         const HWND parent = GetParent(tab);
         const auto tab_id = static_cast<UINT_PTR>(GetDlgCtrlID(tab));
         NMHDR header{tab, tab_id, static_cast<UINT>(TCN_SELCHANGE)};
         if (parent)
-            send(parent, WM_NOTIFY, tab_id, reinterpret_cast<LPARAM>(&header));
+            SendMessageA(parent, WM_NOTIFY, tab_id, reinterpret_cast<LPARAM>(&header));
         return result;
     }
-    case TabOperation::set_image_list:
-        return send_int(tab, TCM_SETIMAGELIST, 0, static_cast<LPARAM>(value));
+    case TabOperation::set_image_list: return tabs.send_int(TCM_SETIMAGELIST, 0, static_cast<LPARAM>(value));
     }
     return 0;
 }
@@ -549,10 +587,7 @@ VN_EXPORT(int32_t) VN_FINDNEXTSEL(VNTEXT form, int32_t id, int32_t start)
     return find(form, id, nullptr, start, FindMode::selected);
 }
 
-VN_EXPORT(int32_t) VN_FINDLAST(VNTEXT form, int32_t id)
-{
-    return find(form, id, nullptr, 0, FindMode::last_index);
-}
+VN_EXPORT(int32_t) VN_FINDLAST(VNTEXT form, int32_t id) { return find(form, id, nullptr, 0, FindMode::last_index); }
 
 VN_EXPORT(void) VN_SELECTITEM(VNTEXT form, int32_t id, int32_t index)
 {

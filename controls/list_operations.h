@@ -5,9 +5,47 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vn {
+
+void list_operations_start() noexcept; // forgets the remembered control
+void list_operations_end() noexcept;
+
+// A control that the list operations address, with the shortest road for the messages they send:
+// a list is often sent thousands of messages in one call.
+class ListControl {
+public:
+    ListControl() = default;
+    explicit ListControl(HWND window);
+
+    HWND window() const noexcept { return window_; }
+    const std::string &class_name() const noexcept { return class_name_; } // WINDOWCLASSNAME
+    explicit operator bool() const noexcept { return window_ != nullptr; }
+
+    // As SendMessageA; while the control is under ZSUBCLASSPROC in mode 0, which would only hand the
+    // message on, the procedure it hands messages to is called directly.
+    LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
+    int32_t send_int(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const
+    {
+        return static_cast<int32_t>(send(message, wparam, lparam));
+    }
+    template <class T> LRESULT send_record(UINT message, WPARAM wparam, T &record) const
+    {
+        return send(message, wparam, reinterpret_cast<LPARAM>(&record));
+    }
+
+private:
+    HWND window_ = nullptr;
+    std::string class_name_;
+    WNDPROC direct_ = nullptr;
+};
+
+// CONTROLHANDLE (flag 1) and WINDOWCLASSNAME. The last control found by form name and ID is
+// remembered while it stays a control of that ID within that form: finding a control is a round
+// trip to the window server under some systems, dearer than the message a call then sends.
+ListControl find_list_control(std::string_view form, int32_t id);
 
 // Whether every one of the bits is set in the window's style.
 bool HASWINDOWSTYLE(HWND window, DWORD bits) noexcept;
@@ -29,11 +67,11 @@ enum class FindMode : int32_t {
 int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, int32_t start, FindMode mode);
 
 enum class TabOperation : int32_t {
-    set_image = 1,          // value = tab index from 0, value 2 = image
-    current_selection = 2,  // TCM_GETCURSEL
-    row_count = 3,          // TCM_GETROWCOUNT
-    select_and_notify = 4,  // value = tab index from 0; the parent hears TCN_SELCHANGE
-    set_image_list = 50,    // value = the image list's handle
+    set_image = 1,         // value = tab index from 0, value 2 = image
+    current_selection = 2, // TCM_GETCURSEL
+    row_count = 3,         // TCM_GETROWCOUNT
+    select_and_notify = 4, // value = tab index from 0; the parent hears TCN_SELCHANGE
+    set_image_list = 50,   // value = the image list's handle
 };
 // The message result, 0 when the control is no tab control.
 int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t value2, TabOperation operation);

@@ -36,27 +36,22 @@ constexpr int32_t kMostColumns = 256; // beyond any header when the list view ha
 
 int32_t g_search_columns = 0; // VN_SEARCHLVCOL
 
-HWND list_view(std::string_view form, int32_t id)
+ListControl list_view(std::string_view form, int32_t id)
 {
-    const HWND window = CONTROLHANDLE(form, id, true);
-    return window && WINDOWCLASSNAME(window) == kListViewClass ? window : nullptr;
-}
-
-int32_t send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0)
-{
-    return static_cast<int32_t>(SendMessageA(window, message, wparam, lparam));
+    ListControl found = find_list_control(form, id);
+    return found.class_name() == kListViewClass ? found : ListControl{};
 }
 
 template <class T> LPARAM address(T &record) noexcept { return reinterpret_cast<LPARAM>(&record); }
 
-int32_t item_count(HWND list) { return send(list, LVM_GETITEMCOUNT); }
+int32_t item_count(const ListControl &list) { return list.send_int(LVM_GETITEMCOUNT); }
 
-HWND header_of(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)); }
+HWND header_of(const ListControl &list) { return reinterpret_cast<HWND>(list.send(LVM_GETHEADER)); }
 
-int32_t column_count(HWND list)
+int32_t column_count(const ListControl &list)
 {
     const HWND header = header_of(list);
-    return header ? std::max(send(header, HDM_GETITEMCOUNT), 0) : 0;
+    return header ? std::max(static_cast<int32_t>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)), 0) : 0;
 }
 
 // The text a read left: the control may point the record at its own copy instead of our buffer.
@@ -68,7 +63,7 @@ std::string text_read(const char *text)
 }
 
 // One sub-item's text; false when the list view refuses the read.
-bool sub_item_text(HWND list, int32_t item, int32_t sub_item, std::string &text)
+bool sub_item_text(const ListControl &list, int32_t item, int32_t sub_item, std::string &text)
 {
     char buffer[kLongestText + 1] = {};
     LVITEMA read{};
@@ -77,31 +72,31 @@ bool sub_item_text(HWND list, int32_t item, int32_t sub_item, std::string &text)
     read.iSubItem = sub_item;
     read.pszText = buffer;
     read.cchTextMax = sizeof buffer;
-    if (!SendMessageA(list, LVM_GETITEMA, 0, address(read)))
+    if (!list.send(LVM_GETITEMA, 0, address(read)))
         return false;
     text = text_read(read.pszText);
     return true;
 }
 
 // LISTVIEWITEMDATA: an item's application value (its lParam).
-bool item_value(HWND list, int32_t item, LPARAM &value)
+bool item_value(const ListControl &list, int32_t item, LPARAM &value)
 {
     LVITEMA read{};
     read.mask = LVIF_PARAM;
     read.iItem = item;
-    if (!SendMessageA(list, LVM_GETITEMA, 0, address(read)))
+    if (!list.send(LVM_GETITEMA, 0, address(read)))
         return false;
     value = read.lParam;
     return true;
 }
 
-void set_item_value(HWND list, int32_t item, LPARAM value)
+void set_item_value(const ListControl &list, int32_t item, LPARAM value)
 {
     LVITEMA write{};
     write.mask = LVIF_PARAM;
     write.iItem = item;
     write.lParam = value;
-    SendMessageA(list, LVM_SETITEMA, 0, address(write));
+    list.send(LVM_SETITEMA, 0, address(write));
 }
 
 // ---- Columns ----
@@ -156,7 +151,7 @@ ItemLetters read_item_letters(std::string letters, bool has_text)
 void SETLISTVIEWITEM(std::string_view form, int32_t id, std::string_view text, int32_t image, int32_t item,
                      int32_t sub_item, std::string_view letters, bool add)
 {
-    const HWND list = list_view(form, id);
+    const ListControl list = list_view(form, id);
     if (!list)
         return;
     const ItemLetters read = read_item_letters(std::string(letters), !text.empty());
@@ -172,9 +167,9 @@ void SETLISTVIEWITEM(std::string_view form, int32_t id, std::string_view text, i
     write.lParam = item; // a new item's application value is its index at insertion
     if (add && sub_item == 0) {
         write.mask |= LVIF_PARAM;
-        SendMessageA(list, LVM_INSERTITEMA, 0, address(write));
+        list.send(LVM_INSERTITEMA, 0, address(write));
     } else {
-        SendMessageA(list, LVM_SETITEMA, 0, address(write));
+        list.send(LVM_SETITEMA, 0, address(write));
     }
 }
 
@@ -196,7 +191,7 @@ int32_t get_item(std::string_view form, int32_t id, BSTR *text, int32_t *image, 
     replace_text(text, {});
     put(image, -1);
     replace_text(letters, {});
-    const HWND list = list_view(form, id);
+    const ListControl list = list_view(form, id);
     if (!list)
         return 0;
     char buffer[kLongestText + 1] = {};
@@ -207,7 +202,7 @@ int32_t get_item(std::string_view form, int32_t id, BSTR *text, int32_t *image, 
     read.pszText = buffer;
     read.cchTextMax = sizeof buffer;
     read.stateMask = LVIS_FOCUSED | LVIS_SELECTED | LVIS_STATEIMAGEMASK;
-    const int32_t result = send(list, LVM_GETITEMA, 0, address(read));
+    const int32_t result = list.send_int(LVM_GETITEMA, 0, address(read));
     if (!result)
         return 0;
     replace_text(text, text_read(read.pszText));
@@ -220,15 +215,14 @@ int32_t get_item(std::string_view form, int32_t id, BSTR *text, int32_t *image, 
 
 std::string column_order(std::string_view form, int32_t id, int32_t count)
 {
-    const HWND list = list_view(form, id);
+    const ListControl list = list_view(form, id);
     if (!list)
         return {};
     if (count == -1)
         count = column_count(list);
     count = std::clamp(count, 1, kLongestColumnOrder);
     std::vector<int> order(static_cast<size_t>(count), 0);
-    if (!SendMessageA(list, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count),
-                      reinterpret_cast<LPARAM>(order.data())))
+    if (!list.send(LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data())))
         return {};
     std::string text;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -252,7 +246,7 @@ int CALLBACK SORTCOMPARE(LPARAM first, LPARAM second, LPARAM)
 
 // Orders the rows by their row texts in byte order. The list view sorts by item values alone, so
 // each item's value is swapped for its place in the order while the list view sorts, then given back.
-void SORTLISTVIEW(HWND list, bool descending)
+void SORTLISTVIEW(const ListControl &list, bool descending)
 {
     const int32_t count = item_count(list);
     if (count <= 1)
@@ -275,13 +269,13 @@ void SORTLISTVIEW(HWND list, bool descending)
         std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.text < b.text; });
 
     // Changing a value notifies the form, whose handler may change the list: stop when it did.
-    auto unchanged = [&] { return IsWindow(list) && item_count(list) == count; };
+    auto unchanged = [&] { return IsWindow(list.window()) && item_count(list) == count; };
     for (int32_t place = 0; place < count && unchanged(); ++place)
         set_item_value(list, rows[static_cast<size_t>(place)].item, place);
     if (!unchanged())
         return;
-    const bool sorted = SendMessageA(list, LVM_SORTITEMS, static_cast<WPARAM>(descending ? -1 : 1),
-                                     reinterpret_cast<LPARAM>(SORTCOMPARE)) != 0;
+    const bool sorted =
+        list.send(LVM_SORTITEMS, static_cast<WPARAM>(descending ? -1 : 1), reinterpret_cast<LPARAM>(SORTCOMPARE)) != 0;
     for (int32_t i = 0; i < count && unchanged(); ++i) {
         // Refused, the items are where they were and take their own values back.
         const int32_t owner = sorted ? rows[static_cast<size_t>(i)].item : i;
@@ -302,8 +296,7 @@ bool known_kind(ItemState kind) noexcept
 
 // ---- The constructor ----
 
-void make_list_view(int32_t id, float x, float y, float width, float height, std::string columns,
-                    std::string letters)
+void make_list_view(int32_t id, float x, float y, float width, float height, std::string columns, std::string letters)
 {
     if (!running())
         return;
@@ -331,7 +324,7 @@ Result with_list(BSTR form, int32_t id, Result neutral, Operation &&operation) n
 {
     TextArg name(form);
     return guarded(neutral, [&]() -> Result {
-        const HWND list = list_view(name.view(), id);
+        const ListControl list = list_view(name.view(), id);
         if (!list)
             return neutral;
         return operation(list);
@@ -340,16 +333,16 @@ Result with_list(BSTR form, int32_t id, Result neutral, Operation &&operation) n
 
 template <class Operation> void with_list(BSTR form, int32_t id, Operation &&operation) noexcept
 {
-    with_list(form, id, 0, [&](HWND list) {
+    with_list(form, id, 0, [&](const ListControl &list) {
         operation(list);
         return 0;
     });
 }
 
-void focus(HWND list)
+void focus(const ListControl &list)
 {
-    if (GetFocus() != list)
-        SetFocus(list);
+    if (GetFocus() != list.window())
+        SetFocus(list.window());
 }
 
 } // namespace
@@ -378,7 +371,7 @@ int32_t state_image_digit(std::string_view letters) noexcept
 
 void SETLISTVIEWCOLUMN(std::string_view form, int32_t id, std::string_view text, int32_t column, bool insert)
 {
-    const HWND list = list_view(form, id);
+    const ListControl list = list_view(form, id);
     if (!list)
         return;
     std::string title(text);
@@ -402,8 +395,8 @@ void SETLISTVIEWCOLUMN(std::string_view form, int32_t id, std::string_view text,
     write.cx = round_even(static_cast<double>(char_cell().width) * characters);
     write.pszText = title.data();
     write.iSubItem = column;
-    SendMessageA(list, insert ? LVM_INSERTCOLUMNA : LVM_SETCOLUMNA, static_cast<WPARAM>(column), address(write));
-    if (!owner_drawn || !IsWindow(list))
+    list.send(insert ? LVM_INSERTCOLUMNA : LVM_SETCOLUMNA, static_cast<WPARAM>(column), address(write));
+    if (!owner_drawn || !IsWindow(list.window()))
         return;
     if (const HWND header = header_of(list)) {
         HDITEMA item{};
@@ -419,21 +412,21 @@ void LISTVIEWEXSTYLES(std::string_view form, int32_t id, std::string_view letter
         char letter;
         DWORD bits;
     } kExtendedStyles[] = {
-        {'#', LVS_EX_GRIDLINES},       {'P', LVS_EX_SUBITEMIMAGES},   {'X', LVS_EX_CHECKBOXES},
-        {'?', LVS_EX_HEADERDRAGDROP},  {'U', LVS_EX_LABELTIP},
+        {'#', LVS_EX_GRIDLINES},      {'P', LVS_EX_SUBITEMIMAGES}, {'X', LVS_EX_CHECKBOXES},
+        {'?', LVS_EX_HEADERDRAGDROP}, {'U', LVS_EX_LABELTIP},
     };
-    const HWND list = list_view(form, id);
+    const ListControl list = list_view(form, id);
     if (!list)
         return;
     DWORD bits = has_letter(letters, '-') ? LVS_EX_FULLROWSELECT : LVS_EX_MULTIWORKAREAS;
     for (const auto &entry : kExtendedStyles)
         if (has_letter(letters, entry.letter))
             bits |= entry.bits;
-    const auto current = static_cast<DWORD>(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(current | bits));
+    const auto current = static_cast<DWORD>(list.send(LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    list.send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(current | bits));
 }
 
-void LVSETITEMSTATE(HWND list, int32_t item, int32_t value, ItemState kind)
+void LVSETITEMSTATE(const ListControl &list, int32_t item, int32_t value, ItemState kind)
 {
     if (!known_kind(kind))
         return;
@@ -446,22 +439,22 @@ void LVSETITEMSTATE(HWND list, int32_t item, int32_t value, ItemState kind)
     } else {
         write.state = value != 0 ? write.stateMask : 0;
     }
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), address(write));
+    list.send(LVM_SETITEMSTATE, static_cast<WPARAM>(item), address(write));
 }
 
-int32_t LVGETITEMSTATE(HWND list, int32_t item, ItemState kind)
+int32_t LVGETITEMSTATE(const ListControl &list, int32_t item, ItemState kind)
 {
     // An item that is not there has no state at all, rather than none set.
     if (!known_kind(kind) || item < 0 || item >= item_count(list))
         return -1;
     const UINT mask = kStateBits[static_cast<size_t>(kind)];
-    const UINT state = static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), mask)) & mask;
+    const UINT state = static_cast<UINT>(list.send(LVM_GETITEMSTATE, static_cast<WPARAM>(item), mask)) & mask;
     if (kind == ItemState::state_image)
         return static_cast<int32_t>(state >> 12);
     return state != 0 ? 1 : 0;
 }
 
-std::string LISTVIEWROWTEXT(HWND list, int32_t item)
+std::string LISTVIEWROWTEXT(const ListControl &list, int32_t item)
 {
     const int32_t n = g_search_columns;
     int32_t first = 0;
@@ -518,19 +511,17 @@ VN_EXPORT(void) VN_SETLVCOLUMN(VNTEXT form, int32_t id, VNTEXT text, int32_t col
 
 VN_EXPORT(void) VN_DELLVCOLUMN(VNTEXT form, int32_t id, int32_t column)
 {
-    with_list(form, id, [&](HWND list) { send(list, LVM_DELETECOLUMN, static_cast<WPARAM>(column)); });
+    with_list(form, id, [&](const ListControl &list) { list.send_int(LVM_DELETECOLUMN, static_cast<WPARAM>(column)); });
 }
 
 VN_EXPORT(int32_t) VN_GETLVCOLWIDTH(VNTEXT form, int32_t id, int32_t column)
 {
-    return with_list(form, id, 0,
-                     [&](HWND list) { return send(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)); });
+    return with_list(form, id, 0, [&](const ListControl &list) {
+        return list.send_int(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column));
+    });
 }
 
-VN_EXPORT(int32_t) VN_GETLVCOLCOUNT(VNTEXT form, int32_t id)
-{
-    return with_list(form, id, 0, column_count);
-}
+VN_EXPORT(int32_t) VN_GETLVCOLCOUNT(VNTEXT form, int32_t id) { return with_list(form, id, 0, column_count); }
 
 VN_EXPORT(VNTEXT) VN_GETLVCOLORDER(VNTEXT form, int32_t id, int32_t count)
 {
@@ -538,22 +529,22 @@ VN_EXPORT(VNTEXT) VN_GETLVCOLORDER(VNTEXT form, int32_t id, int32_t count)
     return guarded<BSTR>(nullptr, [&] { return make_text(column_order(name.view(), id, count)); });
 }
 
-VN_EXPORT(void) VN_ADDLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item,
-                             VNTEXT letters)
+VN_EXPORT(void)
+VN_ADDLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item, VNTEXT letters)
 {
     TextArg name(form), body(text), marks(letters);
     guarded([&] { SETLISTVIEWITEM(name.view(), id, body.view(), image, item, sub_item, marks.view(), true); });
 }
 
-VN_EXPORT(void) VN_SETLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item,
-                             VNTEXT letters)
+VN_EXPORT(void)
+VN_SETLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item, VNTEXT letters)
 {
     TextArg name(form), body(text), marks(letters);
     guarded([&] { SETLISTVIEWITEM(name.view(), id, body.view(), image, item, sub_item, marks.view(), false); });
 }
 
-VN_EXPORT(int32_t) VN_GETLVITEM(VNTEXT form, int32_t id, VNTEXT *text, int32_t *image, int32_t item, int32_t sub_item,
-                                VNTEXT *letters)
+VN_EXPORT(int32_t)
+VN_GETLVITEM(VNTEXT form, int32_t id, VNTEXT *text, int32_t *image, int32_t item, int32_t sub_item, VNTEXT *letters)
 {
     TextArg name(form);
     return guarded(0, [&] { return get_item(name.view(), id, text, image, item, sub_item, letters); });
@@ -561,7 +552,7 @@ VN_EXPORT(int32_t) VN_GETLVITEM(VNTEXT form, int32_t id, VNTEXT *text, int32_t *
 
 VN_EXPORT(void) VN_SETLVLONG(VNTEXT form, int32_t id, int32_t item, int32_t value)
 {
-    with_list(form, id, [&](HWND list) {
+    with_list(form, id, [&](const ListControl &list) {
         if (item >= 0 && item < item_count(list))
             set_item_value(list, item, value);
     });
@@ -569,7 +560,7 @@ VN_EXPORT(void) VN_SETLVLONG(VNTEXT form, int32_t id, int32_t item, int32_t valu
 
 VN_EXPORT(int32_t) VN_GETLVLONG(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_list(form, id, -1, [&](HWND list) {
+    return with_list(form, id, -1, [&](const ListControl &list) {
         LPARAM value = 0;
         if (item < 0 || item >= item_count(list) || !item_value(list, item, value))
             return -1;
@@ -577,8 +568,9 @@ VN_EXPORT(int32_t) VN_GETLVLONG(VNTEXT form, int32_t id, int32_t item)
     });
 }
 
-VN_EXPORT(void) VN_GETLVCLICKINFO(const VNLVCLICK *record, int32_t *x, int32_t *y, int32_t *column_x, int32_t *item_y,
-                                  int32_t *column, int32_t *item)
+VN_EXPORT(void)
+VN_GETLVCLICKINFO(const VNLVCLICK *record, int32_t *x, int32_t *y, int32_t *column_x, int32_t *item_y, int32_t *column,
+                  int32_t *item)
 {
     guarded([&] {
         if (!record || IsBadReadPtr(record, sizeof(VNLVCLICK)))
@@ -595,70 +587,71 @@ VN_EXPORT(void) VN_GETLVCLICKINFO(const VNLVCLICK *record, int32_t *x, int32_t *
 
 VN_EXPORT(int32_t) VN_GETLVSELCOUNT(VNTEXT form, int32_t id)
 {
-    return with_list(form, id, 0, [](HWND list) { return send(list, LVM_GETSELECTEDCOUNT); });
+    return with_list(form, id, 0, [](const ListControl &list) { return list.send_int(LVM_GETSELECTEDCOUNT); });
 }
 
 VN_EXPORT(int32_t) VN_GETLVTOPV(VNTEXT form, int32_t id)
 {
-    return with_list(form, id, 0, [](HWND list) { return send(list, LVM_GETTOPINDEX); });
+    return with_list(form, id, 0, [](const ListControl &list) { return list.send_int(LVM_GETTOPINDEX); });
 }
 
 VN_EXPORT(void) VN_STARTLVEDIT(VNTEXT form, int32_t id, int32_t item)
 {
-    with_list(form, id, [&](HWND list) {
+    with_list(form, id, [&](const ListControl &list) {
         focus(list);
-        if (item >= -1 && IsWindow(list))
-            send(list, LVM_EDITLABELA, static_cast<WPARAM>(item));
+        if (item >= -1 && IsWindow(list.window()))
+            list.send_int(LVM_EDITLABELA, static_cast<WPARAM>(item));
     });
 }
 
 VN_EXPORT(void) VN_ENDLVEDIT(VNTEXT form, int32_t id)
 {
-    with_list(form, id, [](HWND list) {
+    with_list(form, id, [](const ListControl &list) {
         focus(list);
-        if (IsWindow(list))
-            send(list, LVM_EDITLABELA, static_cast<WPARAM>(-1));
+        if (IsWindow(list.window()))
+            list.send_int(LVM_EDITLABELA, static_cast<WPARAM>(-1));
     });
 }
 
 VN_EXPORT(void) VN_SETLVMAXCOUNT(VNTEXT form, int32_t id, int32_t count)
 {
-    with_list(form, id, [&](HWND list) { send(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); });
+    with_list(form, id, [&](const ListControl &list) { list.send_int(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); });
 }
 
 VN_EXPORT(void) VN_SORTLV(VNTEXT form, int32_t id, int32_t descending)
 {
-    with_list(form, id, [&](HWND list) { SORTLISTVIEW(list, descending != 0); });
+    with_list(form, id, [&](const ListControl &list) { SORTLISTVIEW(list, descending != 0); });
 }
 
 VN_EXPORT(void) VN_LVENSUREVISIBLE(VNTEXT form, int32_t id, int32_t item)
 {
-    with_list(form, id, [&](HWND list) { send(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); });
+    with_list(form, id,
+              [&](const ListControl &list) { list.send_int(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE); });
 }
 
 VN_EXPORT(void) VN_LVUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list_number, int32_t type)
 {
     static constexpr WPARAM kListTypes[] = {LVSIL_NORMAL, LVSIL_STATE, LVSIL_SMALL};
-    with_list(form, id, [&](HWND list) {
+    with_list(form, id, [&](const ListControl &list) {
         if (type < 0 || type >= static_cast<int32_t>(std::size(kListTypes)) || list_number < 1 ||
             list_number > kImageLists)
             return;
         if (const HIMAGELIST images = image_list_handle(list_number))
-            SendMessageA(list, LVM_SETIMAGELIST, kListTypes[type], reinterpret_cast<LPARAM>(images));
+            list.send(LVM_SETIMAGELIST, kListTypes[type], reinterpret_cast<LPARAM>(images));
     });
 }
 
 VN_EXPORT(void) VN_SETLVTRANSPARENTBG(VNTEXT form, int32_t id)
 {
-    with_list(form, id, [](HWND list) {
-        send(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
-        send(list, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+    with_list(form, id, [](const ListControl &list) {
+        list.send_int(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+        list.send_int(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
     });
 }
 
 VN_EXPORT(void) VN_LVSETITEMFOCUS(VNTEXT form, int32_t id, int32_t item, int32_t flag)
 {
-    with_list(form, id, [&](HWND list) {
+    with_list(form, id, [&](const ListControl &list) {
         if (item >= 0)
             LVSETITEMSTATE(list, item, flag, ItemState::focus);
     });
@@ -666,7 +659,7 @@ VN_EXPORT(void) VN_LVSETITEMFOCUS(VNTEXT form, int32_t id, int32_t item, int32_t
 
 VN_EXPORT(void) VN_LVSETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item, int32_t image)
 {
-    with_list(form, id, [&](HWND list) {
+    with_list(form, id, [&](const ListControl &list) {
         if (item >= -1)
             LVSETITEMSTATE(list, item, image, ItemState::state_image);
     });
@@ -674,15 +667,14 @@ VN_EXPORT(void) VN_LVSETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item, int3
 
 VN_EXPORT(int32_t) VN_LVGETITEMFOCUS(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_list(form, id, -1, [&](HWND list) { return LVGETITEMSTATE(list, item, ItemState::focus); });
+    return with_list(form, id, -1,
+                     [&](const ListControl &list) { return LVGETITEMSTATE(list, item, ItemState::focus); });
 }
 
 VN_EXPORT(int32_t) VN_LVGETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_list(form, id, -1, [&](HWND list) { return LVGETITEMSTATE(list, item, ItemState::state_image); });
+    return with_list(form, id, -1,
+                     [&](const ListControl &list) { return LVGETITEMSTATE(list, item, ItemState::state_image); });
 }
 
-VN_EXPORT(void) VN_SEARCHLVCOL(int32_t columns)
-{
-    g_search_columns = columns;
-}
+VN_EXPORT(void) VN_SEARCHLVCOL(int32_t columns) { g_search_columns = columns; }

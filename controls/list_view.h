@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "controls/list_operations.h"
+
 namespace vn {
 
 void list_view_start() noexcept; // search columns 0
@@ -22,12 +24,12 @@ void LISTVIEWEXSTYLES(std::string_view form, int32_t id, std::string_view letter
 enum class ItemState : int32_t { focus = 0, selection = 1, drop_highlight = 2, state_image = 3 };
 
 // Sets (value non-zero) or clears a state of one item (-1: every item); state_image takes 0..15.
-void LVSETITEMSTATE(HWND list, int32_t item, int32_t value, ItemState kind);
-// 1 or 0 for the flag states, the state image 0..15.
-int32_t LVGETITEMSTATE(HWND list, int32_t item, ItemState kind);
+void LVSETITEMSTATE(const ListControl &list, int32_t item, int32_t value, ItemState kind);
+// 1 or 0 for the flag states, the state image 0..15; -1 for an item the list view does not have.
+int32_t LVGETITEMSTATE(const ListControl &list, int32_t item, ItemState kind);
 
 // The texts of the search columns of one row, joined by the item delimiter.
-std::string LISTVIEWROWTEXT(HWND list, int32_t item);
+std::string LISTVIEWROWTEXT(const ListControl &list, int32_t item);
 
 // Item letters of list and tree views: removes every occurrence of a macro such as "{S}"; whether
 // there was one.

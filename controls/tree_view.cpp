@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/list_operations.h"
 #include "core/edge.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
@@ -26,8 +27,8 @@ constexpr int32_t kStateImages = 15;
 constexpr UINT kFocusedState = 0x0001; // TVIS_FOCUSED, missing from some headers
 
 // The states that "{S}" sets or clears, besides the state image that only "X" changes.
-constexpr UINT kLetterStates = kFocusedState | TVIS_SELECTED | TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD |
-                               TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+constexpr UINT kLetterStates =
+    kFocusedState | TVIS_SELECTED | TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPANDED | TVIS_EXPANDEDONCE;
 constexpr struct {
     char letter;
     UINT state;
@@ -35,10 +36,10 @@ constexpr struct {
 
 constexpr UINT kStateBits[] = {kFocusedState, TVIS_SELECTED, TVIS_DROPHILITED, TVIS_STATEIMAGEMASK};
 
-HWND tree_view(std::string_view form, int32_t id)
+ListControl tree_view(std::string_view form, int32_t id)
 {
-    const HWND window = CONTROLHANDLE(form, id, true);
-    return window && WINDOWCLASSNAME(window) == kTreeViewClass ? window : nullptr;
+    ListControl found = find_list_control(form, id);
+    return found.class_name() == kTreeViewClass ? found : ListControl{};
 }
 
 HTREEITEM as_item(int32_t item) noexcept { return reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(item)); }
@@ -53,8 +54,8 @@ bool known_kind(ItemState kind) noexcept
 }
 
 // SETTREEVIEWITEM: inserts (add) an item and gives its handle, or changes one.
-int32_t SETTREEVIEWITEM(HWND tree, int32_t item, int32_t parent, int32_t after, std::string_view text, int32_t image,
-                        int32_t selected_image, std::string_view letters, bool add)
+int32_t SETTREEVIEWITEM(const ListControl &tree, int32_t item, int32_t parent, int32_t after, std::string_view text,
+                        int32_t image, int32_t selected_image, std::string_view letters, bool add)
 {
     char buffer[kLongestText + 1] = {};
     const size_t length = std::min(text.size(), kLongestText);
@@ -82,14 +83,14 @@ int32_t SETTREEVIEWITEM(HWND tree, int32_t item, int32_t parent, int32_t after, 
     write.iSelectedImage = selected_image;
     if (!add) {
         write.hItem = as_item(item);
-        SendMessageA(tree, TVM_SETITEMA, 0, address(write));
+        tree.send(TVM_SETITEMA, 0, address(write));
         return 0;
     }
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent ? as_item(parent) : TVI_ROOT;
     insert.hInsertAfter = after ? as_item(after) : TVI_LAST;
     insert.item = write;
-    return as_number(SendMessageA(tree, TVM_INSERTITEMA, 0, address(insert)));
+    return as_number(tree.send(TVM_INSERTITEMA, 0, address(insert)));
 }
 
 std::string state_letters(UINT state, int children)
@@ -105,7 +106,8 @@ std::string state_letters(UINT state, int children)
     return letters;
 }
 
-int32_t get_item(HWND tree, int32_t item, BSTR *text, int32_t *image, int32_t *selected_image, BSTR *letters)
+int32_t get_item(const ListControl &tree, int32_t item, BSTR *text, int32_t *image, int32_t *selected_image,
+                 BSTR *letters)
 {
     if (item == 0)
         return 0;
@@ -116,7 +118,7 @@ int32_t get_item(HWND tree, int32_t item, BSTR *text, int32_t *image, int32_t *s
     read.stateMask = kFocusedState | TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED | TVIS_STATEIMAGEMASK;
     read.pszText = buffer;
     read.cchTextMax = sizeof buffer;
-    const auto result = static_cast<int32_t>(SendMessageA(tree, TVM_GETITEMA, 0, address(read)));
+    const auto result = static_cast<int32_t>(tree.send(TVM_GETITEMA, 0, address(read)));
     if (!result)
         return 0;
     // The tree view may point the record at its own copy of the text instead of our buffer.
@@ -134,7 +136,7 @@ Result with_tree(BSTR form, int32_t id, Result neutral, Operation &&operation) n
 {
     TextArg name(form);
     return guarded(neutral, [&]() -> Result {
-        const HWND tree = tree_view(name.view(), id);
+        const ListControl tree = tree_view(name.view(), id);
         if (!tree)
             return neutral;
         return operation(tree);
@@ -143,7 +145,7 @@ Result with_tree(BSTR form, int32_t id, Result neutral, Operation &&operation) n
 
 template <class Operation> void with_tree(BSTR form, int32_t id, Operation &&operation) noexcept
 {
-    with_tree(form, id, 0, [&](HWND tree) {
+    with_tree(form, id, 0, [&](const ListControl &tree) {
         operation(tree);
         return 0;
     });
@@ -151,25 +153,26 @@ template <class Operation> void with_tree(BSTR form, int32_t id, Operation &&ope
 
 int32_t next_item(BSTR form, int32_t id, UINT relation, int32_t item) noexcept
 {
-    return with_tree(form, id, 0, [&](HWND tree) {
-        return as_number(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(as_item(item))));
+    return with_tree(form, id, 0, [&](const ListControl &tree) {
+        return as_number(tree.send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(as_item(item))));
     });
 }
 
 void send_with_item(BSTR form, int32_t id, UINT message, WPARAM wparam, int32_t item) noexcept
 {
-    with_tree(form, id, [&](HWND tree) { SendMessageA(tree, message, wparam, reinterpret_cast<LPARAM>(as_item(item))); });
+    with_tree(form, id,
+              [&](const ListControl &tree) { tree.send(message, wparam, reinterpret_cast<LPARAM>(as_item(item))); });
 }
 
-void focus(HWND tree)
+void focus(const ListControl &tree)
 {
-    if (GetFocus() != tree)
-        SetFocus(tree);
+    if (GetFocus() != tree.window())
+        SetFocus(tree.window());
 }
 
 } // namespace
 
-void TVSETITEMSTATE(HWND tree, int32_t item, int32_t value, ItemState kind)
+void TVSETITEMSTATE(const ListControl &tree, int32_t item, int32_t value, ItemState kind)
 {
     if (!known_kind(kind))
         return;
@@ -184,10 +187,10 @@ void TVSETITEMSTATE(HWND tree, int32_t item, int32_t value, ItemState kind)
     } else {
         write.state = value != 0 ? write.stateMask : 0;
     }
-    SendMessageA(tree, TVM_SETITEMA, 0, address(write));
+    tree.send(TVM_SETITEMA, 0, address(write));
 }
 
-int32_t TVGETITEMSTATE(HWND tree, int32_t item, ItemState kind)
+int32_t TVGETITEMSTATE(const ListControl &tree, int32_t item, ItemState kind)
 {
     if (!known_kind(kind) || item == 0)
         return -1;
@@ -196,7 +199,7 @@ int32_t TVGETITEMSTATE(HWND tree, int32_t item, ItemState kind)
     read.hItem = as_item(item);
     read.stateMask = kStateBits[static_cast<size_t>(kind)];
     // An item the tree view does not know has no state at all, rather than none set.
-    if (!SendMessageA(tree, TVM_GETITEMA, 0, address(read)))
+    if (!tree.send(TVM_GETITEMA, 0, address(read)))
         return -1;
     // The tree view answers with every state bit of the item, whatever the mask asked for.
     const UINT state = read.state & read.stateMask;
@@ -205,62 +208,62 @@ int32_t TVGETITEMSTATE(HWND tree, int32_t item, ItemState kind)
     return state != 0 ? 1 : 0;
 }
 
-void CLEARTREEVIEW(HWND tree)
-{
-    SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-}
+void CLEARTREEVIEW(const ListControl &tree) { tree.send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
 
 } // namespace vn
 
 using namespace vn;
 
-VN_EXPORT(int32_t) VN_ADDTVITEM(VNTEXT form, int32_t id, int32_t parent, int32_t after, VNTEXT text, int32_t image,
-                                int32_t selected_image, VNTEXT letters)
+VN_EXPORT(int32_t)
+VN_ADDTVITEM(VNTEXT form, int32_t id, int32_t parent, int32_t after, VNTEXT text, int32_t image, int32_t selected_image,
+             VNTEXT letters)
 {
     TextArg body(text), marks(letters);
-    return with_tree(form, id, 0, [&](HWND tree) {
+    return with_tree(form, id, 0, [&](const ListControl &tree) {
         return SETTREEVIEWITEM(tree, 0, parent, after, body.view(), image, selected_image, marks.view(), true);
     });
 }
 
-VN_EXPORT(void) VN_SETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT text, int32_t image,
-                             int32_t selected_image, VNTEXT letters)
+VN_EXPORT(void)
+VN_SETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT text, int32_t image, int32_t selected_image, VNTEXT letters)
 {
     TextArg body(text), marks(letters);
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         SETTREEVIEWITEM(tree, item, 0, 0, body.view(), image, selected_image, marks.view(), false);
     });
 }
 
-VN_EXPORT(int32_t) VN_GETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT *text, int32_t *image,
-                                int32_t *selected_image, VNTEXT *letters)
+VN_EXPORT(int32_t)
+VN_GETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT *text, int32_t *image, int32_t *selected_image,
+             VNTEXT *letters)
 {
     replace_text(text, {});
     put(image, 0);
     put(selected_image, 0);
     replace_text(letters, {});
-    return with_tree(form, id, 0,
-                     [&](HWND tree) { return get_item(tree, item, text, image, selected_image, letters); });
+    return with_tree(form, id, 0, [&](const ListControl &tree) {
+        return get_item(tree, item, text, image, selected_image, letters);
+    });
 }
 
 VN_EXPORT(void) VN_SETTVLONG(VNTEXT form, int32_t id, int32_t item, int32_t value)
 {
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         TVITEMA write{};
         write.mask = TVIF_PARAM;
         write.hItem = as_item(item);
         write.lParam = value;
-        SendMessageA(tree, TVM_SETITEMA, 0, address(write));
+        tree.send(TVM_SETITEMA, 0, address(write));
     });
 }
 
 VN_EXPORT(int32_t) VN_GETTVLONG(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_tree(form, id, 0, [&](HWND tree) {
+    return with_tree(form, id, 0, [&](const ListControl &tree) {
         TVITEMA read{};
         read.mask = TVIF_PARAM;
         read.hItem = as_item(item);
-        SendMessageA(tree, TVM_GETITEMA, 0, address(read));
+        tree.send(TVM_GETITEMA, 0, address(read));
         return static_cast<int32_t>(read.lParam); // 0 when the read failed
     });
 }
@@ -271,7 +274,10 @@ VN_EXPORT(int32_t) VN_GETTVPREVIOUS(VNTEXT form, int32_t id, int32_t item)
 {
     return next_item(form, id, TVGN_PREVIOUS, item);
 }
-VN_EXPORT(int32_t) VN_GETTVCHILD(VNTEXT form, int32_t id, int32_t item) { return next_item(form, id, TVGN_CHILD, item); }
+VN_EXPORT(int32_t) VN_GETTVCHILD(VNTEXT form, int32_t id, int32_t item)
+{
+    return next_item(form, id, TVGN_CHILD, item);
+}
 VN_EXPORT(int32_t) VN_GETTVPARENT(VNTEXT form, int32_t id, int32_t item)
 {
     return next_item(form, id, TVGN_PARENT, item);
@@ -289,29 +295,33 @@ VN_EXPORT(int32_t) VN_GETTVSEL(VNTEXT form, int32_t id) { return next_item(form,
 
 VN_EXPORT(int32_t) VN_GETTVCOUNT(VNTEXT form, int32_t id)
 {
-    return with_tree(form, id, 0, [](HWND tree) { return as_number(SendMessageA(tree, TVM_GETCOUNT, 0, 0)); });
+    return with_tree(form, id, 0, [](const ListControl &tree) { return as_number(tree.send(TVM_GETCOUNT, 0, 0)); });
 }
 
 VN_EXPORT(int32_t) VN_GETTVCOUNTV(VNTEXT form, int32_t id)
 {
-    return with_tree(form, id, 0, [](HWND tree) { return as_number(SendMessageA(tree, TVM_GETVISIBLECOUNT, 0, 0)); });
+    return with_tree(form, id, 0,
+                     [](const ListControl &tree) { return as_number(tree.send(TVM_GETVISIBLECOUNT, 0, 0)); });
 }
 
 VN_EXPORT(void) VN_STARTTVEDIT(VNTEXT form, int32_t id, int32_t item)
 {
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         focus(tree);
-        if (IsWindow(tree))
-            SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(as_item(item)));
+        if (IsWindow(tree.window()))
+            tree.send(TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(as_item(item)));
     });
 }
 
 VN_EXPORT(void) VN_ENDTVEDIT(VNTEXT form, int32_t id)
 {
-    with_tree(form, id, [](HWND tree) { SendMessageA(tree, TVM_ENDEDITLABELNOW, FALSE, 0); });
+    with_tree(form, id, [](const ListControl &tree) { tree.send(TVM_ENDEDITLABELNOW, FALSE, 0); });
 }
 
-VN_EXPORT(void) VN_TVEXPAND(VNTEXT form, int32_t id, int32_t item) { send_with_item(form, id, TVM_EXPAND, TVE_EXPAND, item); }
+VN_EXPORT(void) VN_TVEXPAND(VNTEXT form, int32_t id, int32_t item)
+{
+    send_with_item(form, id, TVM_EXPAND, TVE_EXPAND, item);
+}
 
 VN_EXPORT(void) VN_TVCOLLAPSE(VNTEXT form, int32_t id, int32_t item)
 {
@@ -340,18 +350,17 @@ VN_EXPORT(void) VN_TVSORTCHILDREN(VNTEXT form, int32_t id, int32_t item)
 
 VN_EXPORT(void) VN_TVUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list, int32_t state)
 {
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         if (list < 1 || list > kImageLists)
             return;
         if (const HIMAGELIST images = image_list_handle(list))
-            SendMessageA(tree, TVM_SETIMAGELIST, state != 0 ? TVSIL_STATE : TVSIL_NORMAL,
-                         reinterpret_cast<LPARAM>(images));
+            tree.send(TVM_SETIMAGELIST, state != 0 ? TVSIL_STATE : TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     });
 }
 
 VN_EXPORT(void) VN_TVSETITEMFOCUS(VNTEXT form, int32_t id, int32_t item, int32_t flag)
 {
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         if (item != 0)
             TVSETITEMSTATE(tree, item, flag, ItemState::focus);
     });
@@ -359,7 +368,7 @@ VN_EXPORT(void) VN_TVSETITEMFOCUS(VNTEXT form, int32_t id, int32_t item, int32_t
 
 VN_EXPORT(void) VN_TVSETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item, int32_t image)
 {
-    with_tree(form, id, [&](HWND tree) {
+    with_tree(form, id, [&](const ListControl &tree) {
         if (item != 0)
             TVSETITEMSTATE(tree, item, image, ItemState::state_image);
     });
@@ -367,10 +376,12 @@ VN_EXPORT(void) VN_TVSETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item, int3
 
 VN_EXPORT(int32_t) VN_TVGETITEMFOCUS(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_tree(form, id, -1, [&](HWND tree) { return TVGETITEMSTATE(tree, item, ItemState::focus); });
+    return with_tree(form, id, -1,
+                     [&](const ListControl &tree) { return TVGETITEMSTATE(tree, item, ItemState::focus); });
 }
 
 VN_EXPORT(int32_t) VN_TVGETITEMSTATEIMG(VNTEXT form, int32_t id, int32_t item)
 {
-    return with_tree(form, id, -1, [&](HWND tree) { return TVGETITEMSTATE(tree, item, ItemState::state_image); });
+    return with_tree(form, id, -1,
+                     [&](const ListControl &tree) { return TVGETITEMSTATE(tree, item, ItemState::state_image); });
 }

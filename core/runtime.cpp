@@ -10,6 +10,7 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/sibling_modules.h"
 #include "core/dispatch.h"
@@ -102,6 +103,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    list_operations_start();
     list_view_start();
     LOADMONITORFUNCTIONS();
 }
@@ -119,6 +121,7 @@ void clean_up() noexcept
     autosize_end();
     control_text_end();
     list_view_end();
+    list_operations_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();

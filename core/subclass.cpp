@@ -997,6 +997,16 @@ int32_t CONTROLROWOF(HWND window) noexcept
     return window_row_by_handle(window);
 }
 
+WNDPROC pass_on_procedure(HWND window) noexcept
+{
+    if (!window || !owned_by_this_thread(window) ||
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != ZSUBCLASSPROC ||
+        mode_of(window) != kPassOn)
+        return nullptr;
+    const WindowRow *entry = window_row(CONTROLROWOF(window));
+    return entry ? entry->previous : nullptr;
+}
+
 const BorderPress &saved_border_press() noexcept { return g_press.border; }
 
 } // namespace vn

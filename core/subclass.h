@@ -22,6 +22,11 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row);
 // The window's WINDOWTABLE row: its property, else a search of the rows in use; 0 when none.
 int32_t CONTROLROWOF(HWND window) noexcept;
 
+// For a window of this thread under ZSUBCLASSPROC in mode 0, which hands every message but its own
+// few on unchanged: the procedure it hands them to, so that a sender of many list messages can
+// call it directly while the window's procedure is still ZSUBCLASSPROC. Null for any other window.
+WNDPROC pass_on_procedure(HWND window) noexcept;
+
 // The border press that the last designer press saved (message 0 when none), replayed by the
 // drag-handle control.
 struct BorderPress {

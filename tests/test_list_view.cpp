@@ -168,11 +168,8 @@ TEST_CASE("columns: alignment, widths in characters, owner-drawn headers, long t
             const char *title;
             int format, width;
         } cases[] = {
-            {0, "First", LVCFMT_LEFT, 5 * 8},
-            {1, "Name", LVCFMT_RIGHT, 12 * 8},
-            {2, "Size", LVCFMT_LEFT, 4 * 8},
-            {3, "Mid", LVCFMT_CENTER, 3 * 8},
-            {4, "", LVCFMT_LEFT, 8},
+            {0, "First", LVCFMT_LEFT, 5 * 8}, {1, "Name", LVCFMT_RIGHT, 12 * 8}, {2, "Size", LVCFMT_LEFT, 4 * 8},
+            {3, "Mid", LVCFMT_CENTER, 3 * 8}, {4, "", LVCFMT_LEFT, 8},
         };
         for (const auto &each : cases) {
             INFO("column " << each.column);
@@ -204,7 +201,7 @@ TEST_CASE("items: texts, images and states by letters; sub-items; long texts")
 {
     scene([](HWND list) {
         add("zero", 0);
-        add("", 1);                       // no text without {T}
+        add("", 1);                        // no text without {T}
         add("two", 2, 0, "{I}{S}FSX3", 4); // image 4, focused, selected, state image 3
         add("three", 3, 0, "X3", 6);       // without {S} and {I}: no state, image 0
         add("sub", 0, 1);
@@ -383,8 +380,8 @@ TEST_CASE("states: focus, state images, selection count, top item, label editing
         CHECK(SendMessageA(list, LVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
         CHECK(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
 
-        VN_LVUSEIMAGELIST(T("main"), kList, 1, 3);  // no such type
-        VN_LVUSEIMAGELIST(T("main"), kList, 1, 0);  // no such list
+        VN_LVUSEIMAGELIST(T("main"), kList, 1, 3); // no such type
+        VN_LVUSEIMAGELIST(T("main"), kList, 1, 0); // no such list
         VN_LVUSEIMAGELIST(T("main"), kList, 0, 0);
         CHECK(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0) == 0);
     });

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -116,8 +117,10 @@ LRESULT CALLBACK stand_in_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
 // The stand-ins' own classes, which every class test takes for the library's.
 constexpr struct {
     const char *name, *library_class;
-} kStandIns[] = {{"TEST_CANVAS", "VORNA_CANVAS_32"},   {"TEST_TURTLE", "VORNA40_TURTLE_32"},
-                 {"TEST_PLIST", "VORNA_PLIST32"},      {"TEST_FLIST", "VORNA_FLIST32"},
+} kStandIns[] = {{"TEST_CANVAS", "VORNA_CANVAS_32"},
+                 {"TEST_TURTLE", "VORNA40_TURTLE_32"},
+                 {"TEST_PLIST", "VORNA_PLIST32"},
+                 {"TEST_FLIST", "VORNA_FLIST32"},
                  {"TEST_COMPONENT", "VORNA_TYPE3_32"}};
 
 // Inside a run: the stand-in classes and their aliases.
@@ -164,8 +167,8 @@ TEST_CASE("VN_ADDLIST: clamped and ordered ranges, undimensioned arrays, item da
         const HWND list = control(main, "LISTBOX", 1);
         const HWND combo = control(main, "COMBOBOX", 2, CBS_DROPDOWNLIST);
         const HWND data = control(main, "LISTBOX", 3, LBS_OWNERDRAWFIXED);
-        const HWND hidden = CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 50, 50, main,
-                                            reinterpret_cast<HMENU>(4), GetModuleHandleA(nullptr), nullptr);
+        const HWND hidden = CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 50, 50, main, reinterpret_cast<HMENU>(4),
+                                            GetModuleHandleA(nullptr), nullptr);
 
         TextArray ten(0, {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"});
         VN_ADDLIST(T("main"), 1, &ten.descriptor, 5, 2); // reversed: 2..5, ascending
@@ -299,7 +302,8 @@ TEST_CASE("VN_DELETEITEM: by index in range, by handle in a tree view")
         TVINSERTSTRUCTA node{};
         node.hParent = TVI_ROOT;
         node.hInsertAfter = TVI_LAST;
-        const auto parent = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&node)));
+        const auto parent =
+            reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&node)));
         node.hParent = parent;
         SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&node));
         node.hParent = TVI_ROOT;
@@ -325,15 +329,24 @@ TEST_CASE("searching list and combo boxes: the six text modes, starts, selection
             const char *text;
             int32_t start, expected;
         } cases[] = {
-            {VN_FINDNEXT, 1, "apple", 0, 0},         {VN_FINDNEXT, 1, "apple", 1, -1},
-            {VN_FINDNEXT, 1, "", 0, 3},              {VN_FINDNEXT, 1, "apple", -7, 0},
-            {VN_FINDNEXT, 1, "cherry", 6, -1},       {VN_FINDNEXTNC, 1, "APRICOT", 0, 1},
-            {VN_FINDNEXTLEFT, 1, "Ap", 0, 1},        {VN_FINDNEXTLEFT, 1, "", 2, 2},
-            {VN_FINDNEXTLEFT, 1, "apple pie!", 0, -1}, {VN_FINDNEXTLEFTNC, 1, "apple", 1, 4},
-            {VN_FINDNEXTANY, 1, "an", 0, 2},         {VN_FINDNEXTANY, 1, "PIE", 0, -1},
-            {VN_FINDNEXTANYNC, 1, "PIE", 0, 4},      {VN_FINDNEXTANYNC, 1, "rr", 0, 5},
-            {VN_FINDNEXT, 2, "green", 0, 1},         {VN_FINDNEXTNC, 2, "blue", 0, 2},
-            {VN_FINDNEXTANY, 2, "e", 1, 1},          {VN_FINDNEXT, 9, "apple", 0, -1},
+            {VN_FINDNEXT, 1, "apple", 0, 0},
+            {VN_FINDNEXT, 1, "apple", 1, -1},
+            {VN_FINDNEXT, 1, "", 0, 3},
+            {VN_FINDNEXT, 1, "apple", -7, 0},
+            {VN_FINDNEXT, 1, "cherry", 6, -1},
+            {VN_FINDNEXTNC, 1, "APRICOT", 0, 1},
+            {VN_FINDNEXTLEFT, 1, "Ap", 0, 1},
+            {VN_FINDNEXTLEFT, 1, "", 2, 2},
+            {VN_FINDNEXTLEFT, 1, "apple pie!", 0, -1},
+            {VN_FINDNEXTLEFTNC, 1, "apple", 1, 4},
+            {VN_FINDNEXTANY, 1, "an", 0, 2},
+            {VN_FINDNEXTANY, 1, "PIE", 0, -1},
+            {VN_FINDNEXTANYNC, 1, "PIE", 0, 4},
+            {VN_FINDNEXTANYNC, 1, "rr", 0, 5},
+            {VN_FINDNEXT, 2, "green", 0, 1},
+            {VN_FINDNEXTNC, 2, "blue", 0, 2},
+            {VN_FINDNEXTANY, 2, "e", 1, 1},
+            {VN_FINDNEXT, 9, "apple", 0, -1},
         };
         for (const auto &each : cases) {
             INFO(each.text << " from " << each.start);
@@ -559,9 +572,15 @@ TEST_CASE("the file list's listing kinds and attributes, image lists; click posi
             const char *letters;
             int32_t kinds, attributes, skip_current_drive;
         } cases[] = {
-            {"sd", 49168, -1, 0},    {"S", 32784, -1, 0}, {"D", 49152, -1, 0},
-            {"DX", 49152, -1, 1},    {"SX", 32784, -1, 0}, {"", -1, -1, 0},
-            {"FRH$A", -1, 32768 + 1 + 2 + 4 + 32, 0}, {"F", -1, 0, 0}, {"fr", -1, 32769, 0},
+            {"sd", 49168, -1, 0},
+            {"S", 32784, -1, 0},
+            {"D", 49152, -1, 0},
+            {"DX", 49152, -1, 1},
+            {"SX", 32784, -1, 0},
+            {"", -1, -1, 0},
+            {"FRH$A", -1, 32768 + 1 + 2 + 4 + 32, 0},
+            {"F", -1, 0, 0},
+            {"fr", -1, 32769, 0},
         };
         for (const auto &each : cases) {
             INFO(each.letters);
@@ -600,4 +619,72 @@ TEST_CASE("the file list's listing kinds and attributes, image lists; click posi
         CHECK((x == 0 && y == 0));
         VN_FLSETSTYLE(T("main"), 4, T("SD")); // not a file list
     });
+}
+
+namespace {
+
+std::vector<UINT> g_spied;
+WNDPROC g_spied_previous = nullptr;
+
+LRESULT CALLBACK spy_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    g_spied.push_back(message);
+    return CallWindowProcA(g_spied_previous, window, message, wparam, lparam);
+}
+
+} // namespace
+
+TEST_CASE("messages keep their road: a procedure put over a control and forwarding modes see them")
+{
+    int forwarded_adds = 0;
+    vt::Run run;
+    run.start = [&] {
+        VN_FORM(T("main"), T(""), T("Roads"), 0, 0, 60, 30, T(""));
+        VN_SETFORM(T("main"), 0);
+        VN_LISTBOX(1, 1, 1, 20, 10, T(""), T(""));
+        VN_SUBCLASS(1);
+        VN_LISTBOX(2, 22, 1, 20, 10, T(""), T(""));
+        VN_SUBCLASS(0);
+        const HWND plain = VN_HANDLE(T("main"), 1);
+        TextArray three(0, {"a", "b", "c"});
+        VN_ADDLIST(T("main"), 1, &three.descriptor, 0, 2);
+        CHECK(count_of(plain) == 3);
+
+        // The application's own procedure over the library's: every message still reaches it.
+        g_spied_previous =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spy_proc)));
+        g_spied.clear();
+        VN_ADDLIST(T("main"), 1, &three.descriptor, 0, 2);
+        CHECK(std::count(g_spied.begin(), g_spied.end(), static_cast<UINT>(LB_ADDSTRING)) == 3);
+        CHECK(VN_FINDNEXT(T("main"), 1, T("c"), 3) == 5);
+        CHECK(std::count(g_spied.begin(), g_spied.end(), static_cast<UINT>(LB_GETTEXT)) > 0);
+        SetWindowLongPtrA(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_spied_previous));
+
+        // A control that forwards every message raises event 99 for each item.
+        VN_ADDLIST(T("main"), 2, &three.descriptor, 0, 2);
+        CHECK(count_of(VN_HANDLE(T("main"), 2)) == 3);
+        CHECK(forwarded_adds == 3);
+
+        // Another control under the same ID, and the same ID on another form, are found afresh.
+        CHECK(VN_FINDLAST(T("main"), 1) == 5);
+        DestroyWindow(plain);
+        const HWND combo = control(form_window("MAIN"), "COMBOBOX", 1, CBS_DROPDOWNLIST);
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+        CHECK(VN_FINDLAST(T("main"), 1) == 0);
+        CHECK(VN_FINDNEXT(T("main"), 1, T("only"), 0) == 0);
+        VN_FORM(T("other"), T(""), T("Other"), 0, 0, 30, 20, T(""));
+        const HWND other = control(form_window("OTHER"), "LISTBOX", 1);
+        fill(other, {"x", "y"});
+        CHECK(VN_FINDLAST(T("other"), 1) == 1);
+        CHECK(VN_FINDLAST(T("main"), 1) == 0);
+        DestroyWindow(form_window("OTHER"));
+        CHECK(VN_FINDLAST(T("other"), 1) == -1);
+        DestroyWindow(form_window("MAIN"));
+    };
+    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &) {
+        if (event.code == VNE_FORWARDED && event.cid == 2 &&
+            reinterpret_cast<const VNSUBCLASSRECORD *>(static_cast<INT_PTR>(value))->message == LB_ADDSTRING)
+            ++forwarded_adds;
+    };
+    vt::run(run);
 }

@@ -34,10 +34,9 @@ void scene(const std::function<void(HWND tree)> &body)
 {
     vt::in_start([&] {
         VN_FORM(T("main"), T(""), T("Tree view"), 0, 0, 60, 30, T(""));
-        const HWND tree = CreateWindowExA(0, WC_TREEVIEWA, "",
-                                          WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS, 4,
-                                          4, 240, 160, VN_HANDLE(T("main"), 0), reinterpret_cast<HMENU>(kTree),
-                                          GetModuleHandleA(nullptr), nullptr);
+        const HWND tree = CreateWindowExA(
+            0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS, 4, 4, 240, 160,
+            VN_HANDLE(T("main"), 0), reinterpret_cast<HMENU>(kTree), GetModuleHandleA(nullptr), nullptr);
         body(tree);
         std::vector<HWND> forms;
         EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
@@ -46,8 +45,8 @@ void scene(const std::function<void(HWND tree)> &body)
     });
 }
 
-int32_t add(const std::string &text, int32_t parent = 0, int32_t after = 0, const char *letters = "",
-            int32_t image = 0, int32_t selected_image = 0)
+int32_t add(const std::string &text, int32_t parent = 0, int32_t after = 0, const char *letters = "", int32_t image = 0,
+            int32_t selected_image = 0)
 {
     return VN_ADDTVITEM(T("main"), kTree, parent, after, T(text), image, selected_image, T(letters));
 }
@@ -157,7 +156,8 @@ TEST_CASE("changing items: texts, images, states set and cleared, state images")
         CHECK(text_of(tree, parent) == "renamed");
         CHECK(read.iImage == 6);
         CHECK(read.iSelectedImage == 7);
-        CHECK((read.state & (TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED)) == (TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED));
+        CHECK((read.state & (TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED)) ==
+              (TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED));
         CHECK(((read.state & TVIS_STATEIMAGEMASK) >> 12) == 2);
 
         VN_SETTVITEM(T("main"), kTree, parent, T(""), 0, 0, T("X5")); // no {S}: no state changes
@@ -214,9 +214,9 @@ TEST_CASE("walking, counting, application values")
             int32_t(VN_CALL *walk)(VNTEXT, int32_t, int32_t);
             int32_t from, expected;
         } walks[] = {
-            {VN_GETTVNEXT, one, two},      {VN_GETTVNEXT, three, 0},   {VN_GETTVPREVIOUS, two, one},
-            {VN_GETTVCHILD, two, kid},     {VN_GETTVCHILD, one, 0},    {VN_GETTVPARENT, kid2, two},
-            {VN_GETTVPARENT, one, 0},      {VN_GETTVNEXTV, one, two},  {VN_GETTVNEXTV, two, three},
+            {VN_GETTVNEXT, one, two},        {VN_GETTVNEXT, three, 0},  {VN_GETTVPREVIOUS, two, one},
+            {VN_GETTVCHILD, two, kid},       {VN_GETTVCHILD, one, 0},   {VN_GETTVPARENT, kid2, two},
+            {VN_GETTVPARENT, one, 0},        {VN_GETTVNEXTV, one, two}, {VN_GETTVNEXTV, two, three},
             {VN_GETTVPREVIOUSV, three, two},
         };
         for (const auto &each : walks)

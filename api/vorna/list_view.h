@@ -33,21 +33,22 @@ VN_EXPORT(VNTEXT) VN_GETLVCOLORDER(VNTEXT form, int32_t id, int32_t count);
  * otherwise, and always for SET, it changes a sub-item of an existing item. Letters: {T} sets an
  * empty text too, {I} sets the image, {S} sets the state from F focused, S selected and X state
  * image (the highest digit 1..8 in the letters). */
-VN_EXPORT(void) VN_ADDLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item,
-                             VNTEXT letters);
-VN_EXPORT(void) VN_SETLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item,
-                             VNTEXT letters);
+VN_EXPORT(void)
+VN_ADDLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item, VNTEXT letters);
+VN_EXPORT(void)
+VN_SETLVITEM(VNTEXT form, int32_t id, VNTEXT text, int32_t image, int32_t item, int32_t sub_item, VNTEXT letters);
 /* Reads a sub-item: its text, image and letters (F focused, S selected, X and the state image
  * number) replace the caller's texts. Non-zero on success; empty texts and image -1 otherwise. */
-VN_EXPORT(int32_t) VN_GETLVITEM(VNTEXT form, int32_t id, VNTEXT *text, int32_t *image, int32_t item, int32_t sub_item,
-                                VNTEXT *letters);
+VN_EXPORT(int32_t)
+VN_GETLVITEM(VNTEXT form, int32_t id, VNTEXT *text, int32_t *image, int32_t item, int32_t sub_item, VNTEXT *letters);
 /* An item's application value; VN_GETLVLONG gives -1 for an item that does not exist. */
 VN_EXPORT(void) VN_SETLVLONG(VNTEXT form, int32_t id, int32_t item, int32_t value);
 VN_EXPORT(int32_t) VN_GETLVLONG(VNTEXT form, int32_t id, int32_t item);
 /* Copies the six fields of the record that events VNE_LV_CLICK and VNE_LV_DBLCLICK hand over;
  * an unreadable record leaves the outputs alone. */
-VN_EXPORT(void) VN_GETLVCLICKINFO(const VNLVCLICK *record, int32_t *x, int32_t *y, int32_t *column_x, int32_t *item_y,
-                                  int32_t *column, int32_t *item);
+VN_EXPORT(void)
+VN_GETLVCLICKINFO(const VNLVCLICK *record, int32_t *x, int32_t *y, int32_t *column_x, int32_t *item_y, int32_t *column,
+                  int32_t *item);
 
 /* The number of selected items. */
 VN_EXPORT(int32_t) VN_GETLVSELCOUNT(VNTEXT form, int32_t id);

@@ -12,16 +12,18 @@
  * when refused). Letters, any case: {I} sets the image and selected image; {S} sets the state from
  * F focused, S selected, B bold, + expanded and X state image (the highest digit 1..8), clearing
  * the states not named. */
-VN_EXPORT(int32_t) VN_ADDTVITEM(VNTEXT form, int32_t id, int32_t parent, int32_t after, VNTEXT text, int32_t image,
-                                int32_t selected_image, VNTEXT letters);
+VN_EXPORT(int32_t)
+VN_ADDTVITEM(VNTEXT form, int32_t id, int32_t parent, int32_t after, VNTEXT text, int32_t image, int32_t selected_image,
+             VNTEXT letters);
 /* Changes an item: the text when not empty, the rest as the letters of VN_ADDTVITEM say. */
-VN_EXPORT(void) VN_SETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT text, int32_t image,
-                             int32_t selected_image, VNTEXT letters);
+VN_EXPORT(void)
+VN_SETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT text, int32_t image, int32_t selected_image, VNTEXT letters);
 /* Reads an item: its text, images and letters (F focused, S selected, B bold, + expanded, C with
  * children, X and the state image number) replace the caller's. Non-zero on success; empty texts
  * and images 0 otherwise. */
-VN_EXPORT(int32_t) VN_GETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT *text, int32_t *image,
-                                int32_t *selected_image, VNTEXT *letters);
+VN_EXPORT(int32_t)
+VN_GETTVITEM(VNTEXT form, int32_t id, int32_t item, VNTEXT *text, int32_t *image, int32_t *selected_image,
+             VNTEXT *letters);
 /* An item's application value (0 for new items and on failure). */
 VN_EXPORT(void) VN_SETTVLONG(VNTEXT form, int32_t id, int32_t item, int32_t value);
 VN_EXPORT(int32_t) VN_GETTVLONG(VNTEXT form, int32_t id, int32_t item);
