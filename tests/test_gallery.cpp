@@ -2,6 +2,10 @@
 // it from outside, reads what its windows show, and closes it.
 #include <doctest/doctest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 
 #include "harness/harness.h"
@@ -139,6 +143,26 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             vt::save_screenshot("gallery_mdi.bmp");
             PostMessageA(frame, WM_CLOSE, 0, 0);
             CHECK(wait_for([&] { return !IsWindow(frame); }));
+        }
+    }
+    // The lists page: a search in the list box, a tree emptied and filled again.
+    if (HWND lists_button = control(gallery, 3)) {
+        click_centre(lists_button);
+        HWND fruit = nullptr, tree = nullptr;
+        CHECK(wait_for([&] { return (fruit = control(gallery, 201)) && IsWindowVisible(fruit); }));
+        tree = control(gallery, 221);
+        if (fruit && tree) {
+            CHECK(SendMessageA(fruit, LB_GETCOUNT, 0, 0) == 23);
+            click_centre(control(gallery, 203));
+            CHECK(wait_for([&] { return text_of(status).find("Blackberry") != std::string::npos; }));
+            CHECK(SendMessageA(fruit, LB_GETCURSEL, 0, 0) == 3);
+            CHECK(SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 12);
+            click_centre(control(gallery, 222));
+            CHECK(wait_for([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 0; }));
+            click_centre(control(gallery, 223));
+            CHECK(wait_for([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 12; }));
+            painted(gallery);
+            vt::save_screenshot("gallery_lists.bmp", gallery);
         }
     }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
