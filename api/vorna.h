@@ -21,7 +21,9 @@
 #include "vorna/fonts.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/images.h"
 #include "vorna/notifications.h"
+#include "vorna/pictures.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
 

@@ -22,8 +22,15 @@
 #include "core/strings.h"
 #include "core/subclass.h"
 #include "core/window_table.h"
+#include "graphics/blending.h"
+#include "graphics/pictures.h"
+#include "graphics/regions.h"
+#include "graphics/rotation.h"
 #include "resources/color_table.h"
+#include "resources/cursor_table.h"
 #include "resources/font_table.h"
+#include "resources/image_lists.h"
+#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {
@@ -60,6 +67,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    image_table_start(g_limits.images);
+    cursor_table_start();
     g_instance = instance;
     if (!g_module)
         g_module = instance;
@@ -77,6 +86,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     properties_start();
     subclass_start();
     INITPREDEFINEDFONTS(false);
+    image_lists_start();
+    pictures_start();
     measure_char_cell();
     message_loop_start();
     form_input_start();
@@ -90,6 +101,11 @@ void clean_up() noexcept
     FREEMESTACK();
     FREECCSTACK();
     SENDEXITEVENT();
+    // After the exit event, whose handler may still draw.
+    FREEROTATEBUFFER();
+    BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    pictures_end();
+    regions_end();
     subclass_end();
     control_lists_end();
     autosize_end();
@@ -98,8 +114,11 @@ void clean_up() noexcept
     form_input_end();
     message_loop_end();
     form_window_end();
-    font_table_end();
+    cursor_table_end();
     color_table_end();
+    image_table_end();
+    font_table_end();
+    image_lists_end();
     lookup_end();
     dispatch_end();
     window_table_end();

@@ -1,0 +1,20 @@
+// Optional entry points looked up by name.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace vn {
+
+// The entry point of a module already mapped into the process (it is never loaded here);
+// both names are cut to 64 characters. 0 when the module or the function is missing.
+FARPROC GETSYSTEMPROC(std::string_view module, std::string_view function);
+
+// An entry point as the function type the caller knows it by.
+template <class Function> Function entry_point(FARPROC address) noexcept
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+} // namespace vn

@@ -1,0 +1,5 @@
+#include <doctest/doctest.h>
+
+#include "harness/harness.h"
+
+TEST_CASE("later") {}
