@@ -1,4 +1,5 @@
-// Optional entry points looked up by name.
+// Optional entry points looked up by name, and the monitor functions of the run.
+// The work area that form placements use is declared in core/work_area.h and built on these.
 #pragma once
 
 #include <windows.h>
@@ -16,5 +17,12 @@ template <class Function> Function entry_point(FARPROC address) noexcept
 {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
+
+// The multiple-monitor functions of "user32.dll", for the length of a run.
+void LOADMONITORFUNCTIONS() noexcept;
+void FREEMONITORFUNCTIONS() noexcept; // also forgets the window-effect entry points
+
+// The number of display monitors; 0 without the monitor functions.
+int display_count() noexcept;
 
 } // namespace vn

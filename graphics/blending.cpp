@@ -137,8 +137,8 @@ void BLENDBLIT(HDC dc, BlendMode mode, HBITMAP bitmap, const BlendBlock &given, 
         g.alpha_blend(dc, block.x, block.y, block.width, block.height, source.dc(), block.source_x, block.source_y,
                       block.source_width, block.source_height, function);
     } else {
-        g.transparent_blt(dc, block.x, block.y, block.width, block.height, source.dc(), block.source_x,
-                          block.source_y, block.source_width, block.source_height, value);
+        g.transparent_blt(dc, block.x, block.y, block.width, block.height, source.dc(), block.source_x, block.source_y,
+                          block.source_width, block.source_height, value);
     }
 }
 

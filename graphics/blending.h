@@ -14,7 +14,7 @@ enum BlendMode : int32_t { kFreeBlending = 0, kAlphaBlend = 1, kTransparentCopy 
 // height below 1 means the whole bitmap; the block is limited to the bitmap. kFreeBlending releases
 // what the first use loaded (clean-up).
 struct BlendBlock {
-    int32_t x, y, width, height;                          // on the DC
+    int32_t x, y, width, height;                             // on the DC
     int32_t source_x, source_y, source_width, source_height; // of the bitmap
 };
 void BLENDBLIT(HDC dc, BlendMode mode, HBITMAP bitmap, const BlendBlock &block, uint32_t value, int32_t stretch_mode,

@@ -369,7 +369,8 @@ bool replace_file(std::string_view target, const std::vector<char> &bytes)
     char temporary[MAX_PATH];
     if (!GetTempFileNameA(folder.c_str(), "vnp", 0, temporary))
         return false;
-    const HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     bool written = file != INVALID_HANDLE_VALUE && write_all(file, bytes);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
@@ -402,8 +403,8 @@ void save_picture(std::string_view picture, std::string_view file)
         DIBDRAWPICTURE(memory.get(), 0, 0, width, height, bitmap, stretch_mode(), copy_raster_operation(), 0, 0);
         GdiFlush();
     }
-    replace_file(file, bitmap_file(static_cast<const Pixel *>(address), width, height,
-                                   static_cast<uint32_t>(pixel_bytes)));
+    replace_file(file,
+                 bitmap_file(static_cast<const Pixel *>(address), width, height, static_cast<uint32_t>(pixel_bytes)));
 }
 
 void put_size(int32_t *width_out, int32_t *height_out, int32_t width, int32_t height) noexcept
@@ -480,9 +481,9 @@ bool read_pixels(HBITMAP bitmap, PixelBuffer &buffer) noexcept
     buffer.height = height;
     const HDC memory = SCREENMEMDC();
     BITMAPINFO info = top_down_header(width, height, 32);
-    const int rows = memory ? GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), buffer.pixels.get(), &info,
-                                        DIB_RGB_COLORS)
-                            : 0;
+    const int rows =
+        memory ? GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), buffer.pixels.get(), &info, DIB_RGB_COLORS)
+               : 0;
     if (memory)
         DeleteDC(memory);
     if (rows != height) {
@@ -582,9 +583,8 @@ VN_CREATEDIBPICTURE(int32_t bits, int32_t width, int32_t height, VNTEXT letters,
 
 VN_EXPORT(VNTEXT) VN_NAMEPICTURE(HBITMAP bitmap)
 {
-    return guarded<VNTEXT>(nullptr, [&] {
-        return make_text(usable() && is_bitmap(bitmap) ? name_image(bitmap, kBitmapImage) : "");
-    });
+    return guarded<VNTEXT>(
+        nullptr, [&] { return make_text(usable() && is_bitmap(bitmap) ? name_image(bitmap, kBitmapImage) : ""); });
 }
 
 VN_EXPORT(VNTEXT) VN_NAMEICON(HICON icon)
@@ -747,8 +747,7 @@ VN_BCOPYBLOCK(HBITMAP source, int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 VN_EXPORT(void)
-VN_PCOPYBLOCK(VNTEXT source, int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT target, int32_t x2,
-              int32_t y2)
+VN_PCOPYBLOCK(VNTEXT source, int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT target, int32_t x2, int32_t y2)
 {
     TextArg from(source), to(target);
     guarded([&] {

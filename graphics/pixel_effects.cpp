@@ -80,10 +80,8 @@ struct Effect {
 // Effects -1 .. -22, in that order.
 const Effect kEffects[] = {
     {kGrey6, [](EffectTables &t, int32_t p) { fill_all(t, [d = 6 + std::clamp(p, 0, 32)](int s) { return s / d; }); }},
-    {kGrey6,
-     [](EffectTables &t, int32_t p) {
-         fill_all(t, [d = 6 + std::clamp(p, 0, 32)](int s) { return (kLargestSum - s) / d; });
-     }},
+    {kGrey6, [](EffectTables &t,
+                int32_t p) { fill_all(t, [d = 6 + std::clamp(p, 0, 32)](int s) { return (kLargestSum - s) / d; }); }},
     {kByChannel, [](EffectTables &t, int32_t) { fill_channels(t, kSame, kZero, kZero); }},
     {kByChannel, [](EffectTables &t, int32_t) { fill_channels(t, kZero, kZero, kSame); }},
     {kByChannel, [](EffectTables &t, int32_t) { fill_channels(t, kZero, kSame, kZero); }},
@@ -103,7 +101,8 @@ const Effect kEffects[] = {
     {kGrey6, [](EffectTables &t, int32_t) { fill_levels(t, 6); }},
     {kGrey6, [](EffectTables &t, int32_t) { fill_levels(t, 5); }},
     {kGrey6, [](EffectTables &t, int32_t) { fill_levels(t, 4); }},
-    {kByChannel, [](EffectTables &t, int32_t) { fill_channels(t, reduced_red_green, reduced_red_green, reduced_blue); }},
+    {kByChannel,
+     [](EffectTables &t, int32_t) { fill_channels(t, reduced_red_green, reduced_red_green, reduced_blue); }},
 };
 
 constexpr Pixel kFourthByte = 0xFF000000u;

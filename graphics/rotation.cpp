@@ -155,8 +155,8 @@ void turn_pixels(const PixelBuffer &source, RotationTarget &target, int32_t widt
             const double fx = std::floor(sx), fy = std::floor(sy);
             if (fx < 0 || fy < 0 || fx >= source.width || fy >= source.height)
                 continue;
-            row[dx] = source.pixels[static_cast<size_t>(fy) * static_cast<size_t>(source.width) +
-                                    static_cast<size_t>(fx)];
+            row[dx] =
+                source.pixels[static_cast<size_t>(fy) * static_cast<size_t>(source.width) + static_cast<size_t>(fx)];
         }
     }
 }
@@ -174,9 +174,9 @@ void alpha_from_color(RotationTarget &target, int32_t width, int32_t height, COL
 {
     const KeyAlpha key{color, 0};
     for (int32_t y = 0; y < height; ++y)
-        ALPHAFROMKEYS({target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride),
-                       static_cast<size_t>(width)},
-                      {&key, 1});
+        ALPHAFROMKEYS(
+            {target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.stride), static_cast<size_t>(width)},
+            {&key, 1});
 }
 
 struct Placement {
@@ -289,8 +289,8 @@ VN_EXPORT(void) VN_DEFROTATEBUFFER(int32_t width, int32_t height)
 }
 
 VN_EXPORT(void)
-VN_DCROTATESCALEPICTURE(HDC dc, HBITMAP bitmap, int32_t x, int32_t y, float angle, int32_t x_percent,
-                        int32_t y_percent, COLORREF color, VNTEXT letters)
+VN_DCROTATESCALEPICTURE(HDC dc, HBITMAP bitmap, int32_t x, int32_t y, float angle, int32_t x_percent, int32_t y_percent,
+                        COLORREF color, VNTEXT letters)
 {
     TextArg text(letters);
     guarded([&] {

@@ -28,8 +28,8 @@ struct SystemCursor {
     LPCSTR id;
 };
 const SystemCursor kSystemCursors[] = {
-    {"A", IDC_ARROW},     {"I", IDC_IBEAM},    {"W", IDC_WAIT},     {"+", IDC_CROSS},       {"UP", IDC_UPARROW},
-    {"\\", IDC_SIZENWSE}, {"/", IDC_SIZENESW}, {"-", IDC_SIZEWE},   {"|", IDC_SIZENS},      {"<+>", IDC_SIZEALL},
+    {"A", IDC_ARROW},     {"I", IDC_IBEAM},    {"W", IDC_WAIT},         {"+", IDC_CROSS},  {"UP", IDC_UPARROW},
+    {"\\", IDC_SIZENWSE}, {"/", IDC_SIZENESW}, {"-", IDC_SIZEWE},       {"|", IDC_SIZENS}, {"<+>", IDC_SIZEALL},
     {"N", IDC_NO},        {"H", IDC_HAND},     {"AW", IDC_APPSTARTING}, {"?", IDC_HELP},
 };
 

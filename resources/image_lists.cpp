@@ -34,7 +34,8 @@ void define_image_list(int32_t number, int32_t size, int32_t growth)
 {
     if (size < kSmallestImage || size > kLargestImage || !definable(number) || g.lists[number])
         return;
-    g.lists[number] = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 0, std::clamp(growth, kLeastGrowth, kMostGrowth));
+    g.lists[number] =
+        ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 0, std::clamp(growth, kLeastGrowth, kMostGrowth));
 }
 
 void free_list(int32_t number) noexcept
@@ -126,6 +127,8 @@ HIMAGELIST image_list(int32_t number) noexcept
     return number >= 0 && number <= kLastImageList ? g.lists[number] : nullptr;
 }
 
+HIMAGELIST image_list_handle(int32_t number) noexcept { return definable(number) ? image_list(number) : nullptr; }
+
 int32_t free_image_list() noexcept
 {
     if (!g.started)
@@ -148,10 +151,7 @@ VN_EXPORT(void) VN_DEFIMAGELIST(int32_t list, int32_t size, int32_t growth)
     });
 }
 
-VN_EXPORT(HIMAGELIST) VN_IMGLISTHANDLE(int32_t list)
-{
-    return usable() && definable(list) ? image_list(list) : nullptr;
-}
+VN_EXPORT(HIMAGELIST) VN_IMGLISTHANDLE(int32_t list) { return usable() ? image_list_handle(list) : nullptr; }
 
 VN_EXPORT(int32_t) VN_GETIMAGELISTCOUNT(int32_t list)
 {

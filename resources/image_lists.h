@@ -15,7 +15,8 @@ constexpr int32_t kLastImageList = 100;
 void image_lists_start();
 void image_lists_end() noexcept; // destroys every list
 
-HIMAGELIST image_list(int32_t number) noexcept; // 0 for an undefined list or one outside 0..100
-int32_t free_image_list() noexcept;             // the first undefined list 1..100, -1 when none
+HIMAGELIST image_list(int32_t number) noexcept;        // 0 for an undefined list or one outside 0..100
+HIMAGELIST image_list_handle(int32_t number) noexcept; // VN_IMGLISTHANDLE: lists 1..100 only
+int32_t free_image_list() noexcept;                    // the first undefined list 1..100, -1 when none
 
 } // namespace vn

@@ -335,7 +335,9 @@ const ImageClass *image_class_of(HWND control)
     return nullptr;
 }
 
-void set_image(std::string_view form, int32_t id, std::string_view name)
+} // namespace
+
+void set_control_image(std::string_view form, int32_t id, std::string_view name)
 {
     const HWND control = CONTROLHANDLE(form, id, true);
     const ImageSlot *image = slot_named(name);
@@ -344,6 +346,8 @@ void set_image(std::string_view form, int32_t id, std::string_view name)
     if (const ImageClass *known = image_class_of(control))
         known->show(control, *image);
 }
+
+namespace {
 
 bool ISCURRENTIMAGE(std::string_view form, int32_t id, std::string_view name)
 {
@@ -540,7 +544,7 @@ VN_EXPORT(void) VN_SETIMAGE(VNTEXT form, int32_t id, VNTEXT name)
     TextArg form_name(form), image(name);
     guarded([&] {
         if (usable())
-            set_image(form_name.view(), id, image.view());
+            set_control_image(form_name.view(), id, image.view());
     });
 }
 
@@ -551,6 +555,6 @@ VN_EXPORT(void) VN_SWAPIMAGE(VNTEXT form, int32_t id, VNTEXT first, VNTEXT secon
         if (!usable())
             return;
         const bool showing_first = ISCURRENTIMAGE(form_name.view(), id, one.view());
-        set_image(form_name.view(), id, showing_first ? other.view() : one.view());
+        set_control_image(form_name.view(), id, showing_first ? other.view() : one.view());
     });
 }

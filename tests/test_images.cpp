@@ -3,7 +3,6 @@
 // table, image lists cut from pictures, the free-slot queries and VN_GETGUISTATS.
 #include <doctest/doctest.h>
 
-
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -74,7 +73,10 @@ void write_bitmap_file(const std::string &path, int width, int height, COLORREF 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < row; ++x) {
             const int channel = x % 3;
-            const BYTE value = x >= width * 3 ? 0 : channel == 0 ? GetBValue(color) : channel == 1 ? GetGValue(color) : GetRValue(color);
+            const BYTE value = x >= width * 3 ? 0
+                               : channel == 0 ? GetBValue(color)
+                               : channel == 1 ? GetGValue(color)
+                                              : GetRValue(color);
             bytes.push_back(static_cast<char>(value));
         }
     write_file(path, bytes);
@@ -291,8 +293,8 @@ TEST_CASE("icons: system icons stay, library icons by number and by name, and th
         CHECK(load_icon("%VNSTOP1{m}") == "VNSTOP1{M}");
         CHECK(load_icon("%VNSTOP1") == "VNSTOP1");
         CHECK(icon_pixel(VN_ICONHANDLE(T("VNSTOP1")), 8, 8) == RGB(255, 0, 0)); // icon 2000
-        CHECK(load_icon("%VNYIELD").empty());                                  // 2002 is not in the library
-        CHECK(load_icon("%vnflag") == "VNFLAG");                               // other "VN" names by name
+        CHECK(load_icon("%VNYIELD").empty());                                   // 2002 is not in the library
+        CHECK(load_icon("%vnflag") == "VNFLAG");                                // other "VN" names by name
         CHECK(icon_pixel(VN_ICONHANDLE(T("VNFLAG")), 8, 8) == RGB(255, 255, 0));
         CHECK(load_icon("$star") == "STAR");
         CHECK(icon_pixel(VN_ICONHANDLE(T("STAR")), 8, 8) == RGB(0, 0, 255));

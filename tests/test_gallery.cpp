@@ -1,0 +1,151 @@
+// The gallery end to end: the program runs as a user would run it; the test clicks and types in
+// it from outside, reads what its windows show, and closes it.
+#include <doctest/doctest.h>
+
+#include <string>
+
+#include "harness/harness.h"
+
+namespace {
+
+struct Found {
+    int id;
+    HWND window;
+};
+
+BOOL CALLBACK find_id(HWND window, LPARAM found)
+{
+    auto *target = reinterpret_cast<Found *>(found);
+    if (GetDlgCtrlID(window) != target->id)
+        return TRUE;
+    target->window = window;
+    return FALSE;
+}
+
+// A control of the gallery by its control ID, anywhere under the main form.
+HWND control(HWND gallery, int id)
+{
+    Found found{id, nullptr};
+    EnumChildWindows(gallery, find_id, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+BOOL CALLBACK count_documents(HWND window, LPARAM count)
+{
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    *reinterpret_cast<int *>(count) += std::string(name) == "VORNA_TYPE5_32";
+    return TRUE;
+}
+
+int documents_in(HWND frame)
+{
+    int count = 0;
+    EnumChildWindows(frame, count_documents, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+std::string text_of(HWND window)
+{
+    char text[256] = {};
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000, nullptr);
+    return text;
+}
+
+// Runs a loop of our own while waiting, since the gallery is another process.
+bool wait_for(const std::function<bool()> &condition, int timeout_ms = 10000)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (static_cast<int>(GetTickCount() - start) > timeout_ms)
+            return false;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_CASE("the gallery answers real clicks and typing, and ends when it is closed")
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string program = path;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr;
+    REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
+    HWND button = nullptr, label = nullptr, edit = nullptr, status = nullptr;
+    REQUIRE(wait_for([&] {
+        button = control(gallery, 10);
+        label = control(gallery, 35);
+        edit = control(gallery, 20);
+        status = control(gallery, 90);
+        return button && label && edit && status && IsWindowVisible(button);
+    }));
+    SetForegroundWindow(gallery);
+    CHECK(text_of(label) == "0 clicks");
+
+    RECT box{};
+    GetClientRect(button, &box);
+    vt::click(button, box.right / 2, box.bottom / 2);
+    CHECK(wait_for([&] { return text_of(label) == "1 clicks"; }));
+    vt::click(button, box.right / 2, box.bottom / 2);
+    CHECK(wait_for([&] { return text_of(label) == "2 clicks"; }));
+    CHECK(text_of(status) == "The button was pressed.");
+
+    GetClientRect(edit, &box);
+    vt::click(edit, 5, box.bottom / 2);
+    for (BYTE key : {'H', 'I'})
+        vt::press_key(key);
+    CHECK(wait_for([&] { return text_of(status) == "You typed: hi"; }));
+
+    vt::save_screenshot("gallery.bmp", gallery);
+
+    // The layers page, and its MDI window.
+    const auto click_centre = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        vt::click(window, area.right / 2, area.bottom / 2);
+    };
+    HWND layers_button = control(gallery, 2);
+    REQUIRE(layers_button);
+    click_centre(layers_button);
+    HWND mdi_button = nullptr;
+    CHECK(wait_for([&] { return (mdi_button = control(gallery, 70)) && IsWindowVisible(mdi_button); }));
+    CHECK_FALSE(IsWindowVisible(button));
+    // Screenshots once the windows have painted (the hidden screen starts black).
+    const auto painted = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        return wait_for([&] { return vt::pixel(window, 3, 3) != RGB(0, 0, 0); });
+    };
+    painted(gallery);
+    vt::save_screenshot("gallery_layers.bmp", gallery);
+    if (mdi_button) {
+        click_centre(mdi_button);
+        HWND frame = nullptr;
+        CHECK(wait_for([&] { return (frame = FindWindowA("VORNA_TYPE4_32", nullptr)) && IsWindowVisible(frame); }));
+        if (frame) {
+            CHECK(wait_for([&] { return documents_in(frame) == 3; }));
+            painted(frame);
+            vt::save_screenshot("gallery_mdi.bmp");
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+            CHECK(wait_for([&] { return !IsWindow(frame); }));
+        }
+    }
+    PostMessageA(gallery, WM_CLOSE, 0, 0);
+    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CHECK(code == 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
