@@ -458,14 +458,18 @@ HDC SCREENMEMDC() noexcept
 
 HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, void **pixels) noexcept
 {
-    *pixels = nullptr;
+    void *address = nullptr;
+    HBITMAP bitmap = nullptr;
     const WORD depth = bits == 16 || bits == 24 ? static_cast<WORD>(bits) : 32;
     const int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
     const int64_t row_bytes = (static_cast<int64_t>(width) * depth + 31) / 32 * 4;
-    if (!buffer_bytes(row_bytes, rows, 1))
-        return nullptr;
-    const BITMAPINFO info = top_down_header(width, height, depth);
-    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
+    if (buffer_bytes(row_bytes, rows, 1)) {
+        const BITMAPINFO info = top_down_header(width, height, depth);
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &address, nullptr, 0);
+    }
+    if (pixels)
+        *pixels = bitmap ? address : nullptr;
+    return bitmap;
 }
 
 bool read_pixels(HBITMAP bitmap, PixelBuffer &buffer) noexcept

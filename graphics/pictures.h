@@ -23,7 +23,8 @@ bool bitmap_size(HBITMAP bitmap, int32_t &width, int32_t &height) noexcept;
 // A new memory DC compatible with the screen (the caller deletes it).
 HDC SCREENMEMDC() noexcept;
 // A DIB section of 16, 24 or 32 bits (any other value: 32), top-down for a positive height and
-// bottom-up for a negative one. Null (and *pixels 0) when it cannot be made or its size overflows.
+// bottom-up for a negative one. Null (and *pixels 0, when given) when it cannot be made or its size
+// overflows.
 HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, void **pixels) noexcept;
 
 // A bitmap's pixels as a 32-bit top-down buffer, rows without padding.
