@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ template <class T> void append(std::vector<char> &bytes, T value)
     const size_t at = bytes.size();
     bytes.resize(at + sizeof value);
     std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+std::vector<char> read_whole(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A 24-bit bitmap file of one colour.
@@ -234,6 +241,19 @@ TEST_CASE("files: one counter for pictures and icons, in hexadecimal, and the im
 {
     write_bitmap_file("images_red.bmp", 3, 2, RGB(255, 0, 0));
     write_icon_file("images_blue.ico", RGB(0, 0, 255));
+    write_bitmap_file("images_whole.bmp", 64, 64, RGB(1, 2, 3));
+    write_icon_file("images_whole.ico", RGB(1, 2, 3));
+    const std::vector<char> whole = read_whole("images_whole.bmp"), icon = read_whole("images_whole.ico");
+    write_file("images_truncated.bmp", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)});
+    write_file("images_header.bmp", {whole.begin(), whole.begin() + 54});
+    write_file("images_truncated.ico", {icon.begin(), icon.begin() + 100});
+    std::vector<char> garbage(3000);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    garbage[0] = 'B';
+    garbage[1] = 'M';
+    write_file("images_garbage.bmp", garbage);
+    write_file("images_empty.bmp", {});
     CreateDirectoryA("images_folder", nullptr);
     write_bitmap_file("images_folder\\green.bmp", 2, 2, RGB(0, 255, 0));
     const std::string folder = current_folder() + "\\images_folder";
@@ -244,17 +264,27 @@ TEST_CASE("files: one counter for pictures and icons, in hexadecimal, and the im
             CHECK(load_icon("images_blue.ico") == "$ICO_3");
             CHECK(load_picture("images_missing.bmp").empty()); // takes 4 all the same
             CHECK(load_picture("{t}images_red.bmp") == "$BMP_5{T}");
+            // Files that are no pictures, or only the start of one, load nothing.
+            for (const char *file : {"images_truncated.bmp", "images_garbage.bmp", "images_empty.bmp",
+                                     "images_header.bmp", "images_truncated.ico", "images_red.bmp\\x"}) {
+                CAPTURE(std::string(file));
+                CHECK(load_picture(file).empty());
+                CHECK(load_icon(file).empty());
+            }
+            CHECK(load_icon("images_red.bmp").empty());
+            CHECK(load_picture("images_blue.ico").empty());
+            CHECK(load_picture("images_red.bmp") == "$BMP_14"); // each of them took a number: this is 20
             CHECK(bitmap_pixel(VN_IMAGEHANDLE(T("$BMP_1")), 2, 1) == RGB(255, 0, 0));
             CHECK(icon_pixel(VN_ICONHANDLE(T("$ICO_3")), 8, 8) == RGB(0, 0, 255));
             CHECK(S(VN_GETICONNAME(VN_ICONHANDLE(T("$ICO_3")))) == "$ICO_3");
             CHECK(S(VN_GETBITMAPNAME(reinterpret_cast<HBITMAP>(VN_ICONHANDLE(T("$ICO_3"))))).empty());
             CHECK(S(VN_GETBITMAPNAME(nullptr)).empty());
-            for (int n = 6; n < 10; ++n)
+            for (int n = 21; n < 26; ++n)
                 load_picture("images_red.bmp");
-            CHECK(load_picture("images_red.bmp") == "$BMP_A");
-            for (int n = 11; n < 16; ++n)
+            CHECK(load_picture("images_red.bmp") == "$BMP_1A");
+            for (int n = 27; n < 32; ++n)
                 load_picture("images_red.bmp");
-            CHECK(load_picture("images_red.bmp") == "$BMP_10");
+            CHECK(load_picture("images_red.bmp") == "$BMP_20");
 
             // A folder is used for names without a backslash once it is set, with or without its backslash.
             CHECK(load_picture("green.bmp").empty());
