@@ -21,6 +21,8 @@
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/window_table.h"
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 #include "vorna.h"
@@ -79,6 +81,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     message_loop_start();
     form_input_start();
     REGISTERMDICLIENTCLASS();
+    canvas_start();
+    drawing_state_start();
     ALLOCMESTACK();
     ALLOCCCSTACK();
 }
@@ -95,6 +99,8 @@ void clean_up() noexcept
     form_input_end();
     message_loop_end();
     form_window_end();
+    canvas_end();
+    drawing_state_end();
     font_table_end();
     color_table_end();
     lookup_end();
