@@ -21,10 +21,15 @@
 #include "vorna/controls.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"
+#include "vorna/form_state.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/layers.h"
+#include "vorna/mdi.h"
+#include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
+#include "vorna/threads.h"
 
 #endif

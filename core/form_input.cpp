@@ -468,7 +468,7 @@ bool form_input_message(HWND form, UINT message, WPARAM wparam, LPARAM lparam, L
         return true;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (ONSCROLL(form, message, wparam, lparam)) {
+        if (ONSCROLL(form, message, wparam, reinterpret_cast<HWND>(lparam))) {
             result = 0;
             return true;
         }

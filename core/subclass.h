@@ -1,4 +1,5 @@
-// Control subclassing, as the rest of the library sees it.
+// Control subclassing: ZSUBCLASSPROC (exported, api/vorna/subclass.h), the child subclass, private
+// timers and user values.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,27 @@
 
 namespace vn {
 
-// A window's WINDOWTABLE row, 0 when it has none.
-int32_t CONTROLROWOF(HWND window);
+// Start-up and clean-up: the child-subclass and user-block atoms. The clean-up also puts back the
+// previous procedure of every window still subclassed, so that none outlives the run under
+// procedures whose tables are gone.
+void subclass_start() noexcept;
+void subclass_end() noexcept;
+
+// Puts a window of this thread under ZSUBCLASSPROC with a subclass mode. With row 0 the window's
+// row is found or taken; the creation core passes the row it has just filled. A window whose row
+// shows a previous procedure is refused, so no window is subclassed twice.
+void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row);
+
+// The window's WINDOWTABLE row: its property, else a search of the rows in use; 0 when none.
+int32_t CONTROLROWOF(HWND window) noexcept;
+
+// The border press that the last designer press saved (message 0 when none), replayed by the
+// drag-handle control.
+struct BorderPress {
+    UINT message = 0;
+    WPARAM wparam = 0;
+    LPARAM lparam = 0;
+};
+const BorderPress &saved_border_press() noexcept;
 
 } // namespace vn

@@ -8,5 +8,6 @@
 namespace vn {
 
 HANDLE image_handle(std::string_view name); // VN_IMAGEHANDLE: 0 for an unknown name
+HICON icon_handle(std::string_view name);   // VN_ICONHANDLE: 0 for an unknown name
 
 } // namespace vn

@@ -208,8 +208,9 @@ TEST_CASE("background: event 320 hands a record to paint on, and a set cancel fl
             const HWND main = form_window("MAIN");
             InvalidateRect(main, nullptr, TRUE);
             UpdateWindow(main);
-            CHECK(vt::wait_until([&] { return vt::pixel(main, 20, 20) == RGB(255, 0, 0); }));
-            CHECK(vt::pixel(main, 60, 20) == RGB(0, 0, 255));
+            CHECK(vt::wait_until([&] {
+                return vt::pixel(main, 20, 20) == RGB(255, 0, 0) && vt::pixel(main, 60, 20) == RGB(0, 0, 255);
+            }));
         },
         [](const vt::Event &event, int32_t &value, int32_t &cancel) {
             if (event.code != VNE_ERASE_BACKGROUND)

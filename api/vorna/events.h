@@ -49,7 +49,7 @@ enum VNEVENT {
     VNE_FOCUS_QUERY = 64, /* cancel keeps the focus */
     VNE_CAPTURE_CHANGED = 65,
     VNE_INITIAL_FOCUS_QUERY = 66, /* cancel skips the library's choice */
-    VNE_RICH_LINK = 70,
+    VNE_RICH_LINK = 70,           /* value = VNRICHLINK; cancel = the rich edit ignores the message */
     VNE_FILE_OPENED = 75,
     VNE_MOUSE_POS_QUERY = 77,
     VNE_COMPARE = 81,
@@ -96,11 +96,11 @@ enum VNEVENT {
     VNE_COMPONENT_ICON = 237,
     VNE_COMPONENT_COMMAND_SET = 238,
     VNE_COMPONENT_COMMAND_GET = 239,
-    VNE_OWNERDRAW = 300, /* value = VNOWNERDRAW */
-    VNE_OWNERSIZE = 310, /* value = VNOWNERSIZE */
-    VNE_CUSTOMDRAW_PREPAINT = 315,
-    VNE_CUSTOMDRAW_ITEM = 316,
-    VNE_ERASE_BACKGROUND = 320, /* value = VNERASEBG; cancel = painted */
+    VNE_OWNERDRAW = 300,           /* value = VNOWNERDRAW */
+    VNE_OWNERSIZE = 310,           /* value = VNOWNERSIZE */
+    VNE_CUSTOMDRAW_PREPAINT = 315, /* cancel = ask for each item (event 316) */
+    VNE_CUSTOMDRAW_ITEM = 316,     /* value = VNCUSTOMDRAW; cancel = draw the item unchanged */
+    VNE_ERASE_BACKGROUND = 320,    /* value = VNERASEBG; cancel = painted */
     VNE_THREAD_SENT = 400,
     VNE_THREAD_TEXT = 405,
     VNE_WORKER_TICK = 407, /* raised on the worker thread */
@@ -123,8 +123,8 @@ enum VNEVENT {
     VNE_MINMAX_QUERY = 750,
     VNE_EDIT_FOCUS = 800,
     VNE_EDIT_BLUR = 801,
-    VNE_LV_CLICK = 900,
-    VNE_LV_DBLCLICK = 910,
+    VNE_LV_CLICK = 900,    /* value = VNLVCLICK */
+    VNE_LV_DBLCLICK = 910, /* value = VNLVCLICK */
     VNE_OWNER_MESSAGE = 920,
     VNE_FIND_CLOSED = 950,
     VNE_FIND_NEXT = 951,

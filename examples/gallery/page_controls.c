@@ -57,7 +57,8 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
     } else if (code == VNE_CLICK && cid == CHECK_ID) {
         status(VN_GETCHECK(text("controls"), CHECK_ID) ? "Checked." : "Not checked.");
     } else if (code == VNE_CHANGE && cid == EDIT_ID) {
-        snprintf(line, sizeof line, "You typed: %s", take(VN_GETTEXT(text("controls"), EDIT_ID), buffer, sizeof buffer));
+        snprintf(line, sizeof line, "You typed: %s",
+                 take(VN_GETTEXT(text("controls"), EDIT_ID), buffer, sizeof buffer));
         status(line);
     } else if (code == VNE_CHANGE && (cid == LIST_ID || cid == COMBO_ID)) {
         snprintf(line, sizeof line, "Item %d chosen.", *value);
