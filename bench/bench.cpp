@@ -110,34 +110,36 @@ void VN_CALL start(int32_t *)
     kind.lpszClassName = "BENCHFORM";
     RegisterClassA(&kind);
 
-    compare("make and destroy a form of 500 controls", 1.5, 7,
-            [] {
-                g_controls = 500;
-                VN_FORM(T("big"), T(""), T(""), 0, 0, 80, 30, T("H"));
-                g_controls = 0;
-                DestroyWindow(VN_HANDLE(T("big"), 0));
-            },
-            [] { DestroyWindow(win32_form(500)); });
+    compare(
+        "make and destroy a form of 500 controls", 1.5, 7,
+        [] {
+            g_controls = 500;
+            VN_FORM(T("big"), T(""), T(""), 0, 0, 80, 30, T("H"));
+            g_controls = 0;
+            DestroyWindow(VN_HANDLE(T("big"), 0));
+        },
+        [] { DestroyWindow(win32_form(500)); });
 
     g_controls = 1;
     VN_FORM(T("text"), T(""), T(""), 0, 0, 20, 5, T("H"));
     g_controls = 0;
     const HWND text_form = VN_HANDLE(T("text"), 0);
-    compare("VN_SETTEXT + VN_GETTEXT, 2000 times", 1.5, 9,
-            [] {
-                for (int i = 0; i < 2000; ++i) {
-                    VN_SETTEXT(T("text"), 100, T("hello"));
-                    S(VN_GETTEXT(T("text"), 100));
-                }
-            },
-            [&] {
-                char buffer[64];
-                for (int i = 0; i < 2000; ++i) {
-                    const HWND control = GetDlgItem(text_form, 100);
-                    SetWindowTextA(control, "hello");
-                    GetWindowTextA(control, buffer, sizeof buffer);
-                }
-            });
+    compare(
+        "VN_SETTEXT + VN_GETTEXT, 2000 times", 1.5, 9,
+        [] {
+            for (int i = 0; i < 2000; ++i) {
+                VN_SETTEXT(T("text"), 100, T("hello"));
+                S(VN_GETTEXT(T("text"), 100));
+            }
+        },
+        [&] {
+            char buffer[64];
+            for (int i = 0; i < 2000; ++i) {
+                const HWND control = GetDlgItem(text_form, 100);
+                SetWindowTextA(control, "hello");
+                GetWindowTextA(control, buffer, sizeof buffer);
+            }
+        });
 
     // One form with one control, then 150 forms with 1,400 controls: the same click and message.
     g_controls = 1;
@@ -178,23 +180,24 @@ void VN_CALL start(int32_t *)
     const HDC canvas = VN_ACTIVECANVASDC();
     const COLORREF pen_color = VN_COLORVAL(12, 0);
     const HBRUSH brush = VN_BRUSHHANDLE(9);
-    compare("10,000 VN_CDRAW rectangles", 1.2, 9,
-            [] {
-                for (int i = 0; i < 10000; ++i)
-                    VN_CDRAW(1, i % 600, i % 440, i % 600 + 30, i % 440 + 30, 1, 1);
-            },
-            [&] {
-                for (int i = 0; i < 10000; ++i) {
-                    const HPEN pen = CreatePen(PS_INSIDEFRAME, 1, pen_color);
-                    const int mode = SetBkMode(canvas, OPAQUE);
-                    const HGDIOBJ old_brush = SelectObject(canvas, brush), old_pen = SelectObject(canvas, pen);
-                    Rectangle(canvas, i % 600, i % 440, i % 600 + 31, i % 440 + 31);
-                    SelectObject(canvas, old_pen);
-                    DeleteObject(pen);
-                    SelectObject(canvas, old_brush);
-                    SetBkMode(canvas, mode);
-                }
-            });
+    compare(
+        "10,000 VN_CDRAW rectangles", 1.2, 9,
+        [] {
+            for (int i = 0; i < 10000; ++i)
+                VN_CDRAW(1, i % 600, i % 440, i % 600 + 30, i % 440 + 30, 1, 1);
+        },
+        [&] {
+            for (int i = 0; i < 10000; ++i) {
+                const HPEN pen = CreatePen(PS_INSIDEFRAME, 1, pen_color);
+                const int mode = SetBkMode(canvas, OPAQUE);
+                const HGDIOBJ old_brush = SelectObject(canvas, brush), old_pen = SelectObject(canvas, pen);
+                Rectangle(canvas, i % 600, i % 440, i % 600 + 31, i % 440 + 31);
+                SelectObject(canvas, old_pen);
+                DeleteObject(pen);
+                SelectObject(canvas, old_brush);
+                SetBkMode(canvas, mode);
+            }
+        });
     VN_ENDDRAW();
     VN_COLOR(-1, -1);
     DestroyWindow(canvas_form);
