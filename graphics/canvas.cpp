@@ -19,6 +19,7 @@
 #include "graphics/pictures.h"
 #include "graphics/print_job.h"
 #include "graphics/sprites.h"
+#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {
@@ -195,8 +196,10 @@ LRESULT set_logical_size(HWND canvas, int32_t width, int32_t height)
             SetMapMode(dc, MM_TEXT);
             continue;
         }
+        // A side given as 0 stays in pixels rather than turning the picture upside down.
         SetMapMode(dc, MM_ANISOTROPIC);
-        SetWindowExtEx(dc, saturate(double(width) - 1), saturate(double(height) - 1), nullptr);
+        SetWindowExtEx(dc, width ? saturate(double(width) - 1) : pixels.cx,
+                       height ? saturate(double(height) - 1) : pixels.cy, nullptr);
         SetWindowOrgEx(dc, 0, 0, nullptr);
         SetViewportExtEx(dc, pixels.cx, pixels.cy, nullptr);
         SetViewportOrgEx(dc, 0, 0, nullptr);
@@ -485,13 +488,17 @@ void draw_canvas(HDC dc, std::string_view form, int32_t id, int32_t x, int32_t y
     const HWND canvas = CONTROLOFCLASS(form, id, kCanvasClass);
     if (!canvas || canvas == open_canvas())
         return;
+    // As VN_DCDRAWPICTURE draws: no effect, the stretch mode and raster operation of DRAWSTATE.
+    auto draw = [&](HBITMAP picture) {
+        DIBDRAWPICTURE(dc, x, y, w, h, picture, stretch_mode(), copy_raster_operation(), 0, 0);
+    };
     if (!with_sprites) {
-        DRAWPICTURE(dc, x, y, w, h, buffer(canvas, 1).bitmap);
+        draw(buffer(canvas, 1).bitmap);
         return;
     }
     const GdiObject<HBITMAP> shown(CAPTUREWINDOW(canvas, false, false));
     if (shown)
-        DRAWPICTURE(dc, x, y, w, h, shown.get());
+        draw(shown.get());
 }
 
 // A bitmap the caller made becomes a named picture, or is deleted when the table refuses it.
@@ -500,7 +507,7 @@ std::string name_or_delete(HBITMAP bitmap)
     GdiObject<HBITMAP> owned(bitmap);
     if (!owned)
         return {};
-    std::string name = NAMEPICTURE(owned.get());
+    std::string name = name_image(owned.get(), kBitmapImage);
     if (!name.empty())
         owned.release();
     return name;

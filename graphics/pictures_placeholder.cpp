@@ -1,10 +1,10 @@
-// Placeholder until pictures land: DIB sections are made (the canvas buffers need them), but no
-// picture is named or drawn.
+// Placeholder until pictures land: DIB sections are made, since the canvas buffers need them, but no
+// picture is drawn.
 #include "graphics/pictures.h"
 
 namespace vn {
 
-HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, void **pixels)
+HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, void **pixels) noexcept
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -20,7 +20,6 @@ HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, vo
     return bitmap;
 }
 
-std::string NAMEPICTURE(HBITMAP) { return {}; }
-void DRAWPICTURE(HDC, int32_t, int32_t, int32_t, int32_t, HBITMAP) {}
+void DIBDRAWPICTURE(HDC, int32_t, int32_t, int32_t, int32_t, HBITMAP, int32_t, DWORD, int32_t, int32_t) noexcept {}
 
 } // namespace vn

@@ -3,11 +3,19 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vn {
 
+enum ImageType : int32_t { kIconImage = 0, kSystemIcon = -1, kBitmapImage = 7 };
+
 HANDLE image_handle(std::string_view name); // VN_IMAGEHANDLE: 0 for an unknown name
 HICON icon_handle(std::string_view name);   // VN_ICONHANDLE: 0 for an unknown name
+
+// Enters a handle made elsewhere under "$BMP_" (bitmaps) or "$ICO_" (icons) + the next counter value.
+// The table owns it from then on. Empty when no slot is free; the caller still owns the handle then.
+std::string name_image(HANDLE handle, ImageType type);
 
 } // namespace vn

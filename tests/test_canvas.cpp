@@ -230,10 +230,24 @@ TEST_CASE("logical size, press positions and repaint rectangles")
         CHECK(buffer_pixel(canvas, 1, 0, 0) == kRed);
         CHECK(buffer_pixel(canvas, 1, 199, 199) == kBlue);
         CHECK(buffer_pixel(canvas, 1, 199, 0) != background);
+        // A side of 0 stays in pixels.
+        SendMessageA(canvas, kClear, 0, 0);
+        VN_STARTDRAW(T("logic"), 10, 100, 0, T(""));
+        VN_CDRAW(4, 0, 0, 99, 99, 0, 1);
+        VN_ENDDRAW();
+        CHECK(buffer_pixel(canvas, 1, 199, 99) == kBlue);
+        CHECK(buffer_pixel(canvas, 1, 100, 100) == background);
 
         // Presses: the pixel, or scaled to 0..range - 1.
         vt::click(canvas, 199, 50);
         REQUIRE(vt::wait_until([&] { return SendMessageA(canvas, kPressX, 0, 0) == 199; }));
+        // The form turns the press into a click of the canvas.
+        CHECK(vt::wait_until([] {
+            for (const vt::Event &e : vt::events())
+                if (e.form == "LOGIC" && e.cid == 10 && e.code == VNE_CLICK)
+                    return true;
+            return false;
+        }));
         CHECK(SendMessageA(canvas, kPressY, 0, 0) == 50);
         CHECK(SendMessageA(canvas, kPressX, 100, 1) == 99);
         CHECK(SendMessageA(canvas, kPressX, 10, 1) == 9);
