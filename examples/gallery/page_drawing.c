@@ -47,8 +47,9 @@ static void draw_shapes(void)
     /* Shapes: outline in the foreground colour, filled with the background colour. */
     VN_COLOR(NAVY, CYAN);
     VN_CDRAW(1, 8, 8, 52, 48, 2, 1);
-    VN_DEFCORNER(0);
+    VN_DEFCORNER(16);
     VN_CDRAW(2, 60, 8, 104, 48, 2, 1);
+    VN_DEFCORNER(0);
     VN_COLOR(DARK_RED, YELLOW);
     VN_CDRAW(3, 112, 8, 156, 48, 3, 1);
     VN_DEFPOLY(text("[0.5,0][0.62,0.38][1,0.38][0.69,0.62][0.81,1][0.5,0.76][0.19,1][0.31,0.62][0,0.38][0.38,0.38]"));
