@@ -10,6 +10,7 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -81,6 +82,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     autosize_start();
     control_lists_start();
     creation_start();
+    sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -126,6 +128,7 @@ void clean_up() noexcept
     notifications_end();
     message_loop_end();
     form_window_end();
+    sibling_modules_end();
     creation_end();
     canvas_end();
     drawing_state_end();
