@@ -179,8 +179,15 @@ TEST_CASE("the class is registered for the run; a new canvas holds the parent's 
 TEST_CASE("drawing between VN_STARTDRAW and VN_ENDDRAW, one canvas at a time, is shown when it ends")
 {
     vt::in_start([] {
+        // The control constructor makes the canvas (the cell of 8 x 16 pixels gives 200 x 150).
+        VN_DEFCHARSIZE(8, 16);
         const HWND form = make_form("draw");
-        const HWND canvas = make_canvas(form, 10, 0, 200, 150), second = make_canvas(form, 11, 0, 100, 100, 210, 0);
+        VN_CANVAS(10, 0, 0, 25, 9.375f, T(""));
+        const HWND canvas = VN_HANDLE(T("draw"), 10), second = make_canvas(form, 11, 0, 100, 100, 210, 0);
+        RECT client{};
+        GetClientRect(canvas, &client);
+        CHECK(client.right == 200);
+        CHECK(client.bottom == 150);
         vt::settle();
         CHECK_FALSE(VN_ACTIVECANVASDC());
         VN_COLOR(kRedNumber, kBlueNumber);

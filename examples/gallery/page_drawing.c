@@ -29,9 +29,9 @@ static void design(void)
     VN_CANVAS(SHAPES_ID, 1, 0.5f, 41, 22.5f, text("S+"));
     VN_CANVAS(PIXELS_ID, 43, 0.5f, 19, 9, text("S{DIB}{DBUF}"));
     VN_LABEL(NOTE_ID, 43, 10, 19, 6,
-             text("Left: shapes, edges, glyphs and text. Above: a 32-bit canvas filled pixel by "
-                  "pixel in its back buffer, then shown. Click the shapes."),
-             text(""));
+             text("Above: a 32-bit canvas filled pixel by pixel in its back buffer. Left: shapes, edges, glyphs "
+                  "and text; click it."),
+             text("L"));
 }
 
 static void draw_shapes(void)
@@ -88,7 +88,7 @@ static void draw_shapes(void)
     VN_COLOR(WHITE, NAVY);
     VN_CPRINT(8, 160, text(" Plain text on a background "));
     VN_USEFONT(OUTLINE_FONT);
-    VN_SETPRINTFORMAT(1, 2, 0, 0, 0);
+    VN_SETPRINTFORMAT(1, 1, 0, 0, 0);
     VN_COLOR(DARK_RED, YELLOW);
     VN_CPRINT(8, 182, text("Outlined"));
     VN_USEFONT(SMALL_FONT);
