@@ -33,6 +33,21 @@ HWND control(HWND gallery, int id, const char *class_name = nullptr)
     return found.window;
 }
 
+BOOL CALLBACK count_documents(HWND window, LPARAM count)
+{
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    *reinterpret_cast<int *>(count) += std::string(name) == "VORNA_TYPE5_32";
+    return TRUE;
+}
+
+int documents_in(HWND frame)
+{
+    int count = 0;
+    EnumChildWindows(frame, count_documents, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 std::string text_of(HWND window)
 {
     char text[256] = {};
@@ -97,11 +112,43 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
 
     vt::save_screenshot("gallery.bmp", gallery);
 
+    // The layers page, and its MDI window.
+    const auto click_centre = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        vt::click(window, area.right / 2, area.bottom / 2);
+    };
+    HWND layers_button = control(gallery, 2);
+    REQUIRE(layers_button);
+    click_centre(layers_button);
+    HWND mdi_button = nullptr;
+    CHECK(wait_for([&] { return (mdi_button = control(gallery, 70)) && IsWindowVisible(mdi_button); }));
+    CHECK_FALSE(IsWindowVisible(button));
+    // Screenshots once the windows have painted (the hidden screen starts black).
+    const auto painted = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        return wait_for([&] { return vt::pixel(window, 3, 3) != RGB(0, 0, 0); });
+    };
+    painted(gallery);
+    vt::save_screenshot("gallery_layers.bmp", gallery);
+    if (mdi_button) {
+        click_centre(mdi_button);
+        HWND frame = nullptr;
+        CHECK(wait_for([&] { return (frame = FindWindowA("VORNA_TYPE4_32", nullptr)) && IsWindowVisible(frame); }));
+        if (frame) {
+            CHECK(wait_for([&] { return documents_in(frame) == 3; }));
+            painted(frame);
+            vt::save_screenshot("gallery_mdi.bmp");
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+            CHECK(wait_for([&] { return !IsWindow(frame); }));
+        }
+    }
+
     // The drawing page: its DIB canvas shows the gradient written into its back buffer.
     const HWND drawing_button = control(gallery, 3);
     REQUIRE(drawing_button);
-    GetClientRect(drawing_button, &box);
-    vt::click(drawing_button, box.right / 2, box.bottom / 2);
+    click_centre(drawing_button);
     HWND pixels = nullptr;
     CHECK(wait_for([&] {
         pixels = control(gallery, 11, "VORNA_CANVAS_32");
