@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string>
 
-#include "core/gdi.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/runtime.h"
