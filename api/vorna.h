@@ -13,11 +13,13 @@
 
 #include "vorna/attributes.h"
 #include "vorna/autosize.h"
+#include "vorna/canvas.h"
 #include "vorna/colors.h"
 #include "vorna/constructors.h"
 #include "vorna/control_lists.h"
 #include "vorna/control_text.h"
 #include "vorna/controls.h"
+#include "vorna/drawing.h"
 #include "vorna/fonts.h"
 #include "vorna/form_state.h"
 #include "vorna/forms.h"

@@ -32,6 +32,8 @@
 #include "core/threads.h"
 #include "core/window_table.h"
 #include "graphics/blending.h"
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
@@ -107,7 +109,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    canvas_start();
     critical_sections_start();
+    drawing_state_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -142,6 +146,8 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    canvas_end();
+    drawing_state_end();
     cursor_table_end();
     color_table_end();
     image_table_end();

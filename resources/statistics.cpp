@@ -8,7 +8,7 @@
 #include "core/runtime.h"
 #include "core/window_table.h"
 #include "graphics/pictures.h"
-#include "graphics/sprite_table.h"
+#include "graphics/sprites.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"

@@ -272,6 +272,40 @@ TEST_CASE("rotation: turned about the centre, on the colour, with each letter an
     });
 }
 
+TEST_CASE("blending, transparent and turned pictures on the open canvas")
+{
+    vt::in_start([] {
+        VN_FORM(T("CANVAS"), T(""), T(""), 2, 2, 40, 14, T(""));
+        const HWND canvas =
+            CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE | 8 | 6, 0, 0, 60, 40,
+                            VN_HANDLE(T("CANVAS"), 0), reinterpret_cast<HMENU>(10), GetModuleHandleA(nullptr), nullptr);
+        REQUIRE(canvas);
+        const std::string halves = halves_picture();
+        VN_STARTDRAW(T("CANVAS"), 10, 0, 0, T(""));
+        VN_CBLENDPICTURE(0, 0, 20, 10, T(halves), 100);
+        VN_CBLENDBLOCK(0, 10, 10, 10, T(halves), 10, 0, 10, 10, 100);
+        VN_CDRAWTPICTURE(0, 20, 20, 10, T(halves), RGB(255, 0, 0));
+        VN_CDRAWTBLOCK(30, 0, 10, 10, T(halves), 0, 0, 10, 10, RGB(0, 0, 255));
+        VN_CROTATESCALEPICTURE(T(halves), 40, 20, 180, 0, 0, 0, T(""));
+        VN_ENDDRAW();
+        const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(canvas, 1133, 1, 0));
+        HDC memory = CreateCompatibleDC(nullptr);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        const COLORREF background = GetPixel(memory, 59, 39);
+        CHECK(GetPixel(memory, 2, 2) == RGB(255, 0, 0));
+        CHECK(GetPixel(memory, 12, 2) == RGB(0, 0, 255));
+        CHECK(GetPixel(memory, 2, 12) == RGB(0, 0, 255));
+        CHECK(GetPixel(memory, 2, 22) == background);
+        CHECK(GetPixel(memory, 12, 22) == RGB(0, 0, 255));
+        CHECK(GetPixel(memory, 32, 2) == RGB(255, 0, 0));
+        CHECK(GetPixel(memory, 42, 22) == RGB(0, 0, 255)); // half a turn: blue on the left
+        CHECK(GetPixel(memory, 57, 22) == RGB(255, 0, 0));
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DestroyWindow(VN_HANDLE(T("CANVAS"), 0));
+    });
+}
+
 TEST_CASE("the rotation buffer is made once and kept; an area too large takes a bitmap of its own")
 {
     vt::in_start([] {
@@ -316,13 +350,24 @@ TEST_CASE("regions: shapes of controls and forms, given regions, and types that 
         CHECK(region_holds(rounded, 40, 0));
         CHECK_FALSE(region_holds(rounded, 0, 0));
         VN_SETREGION(T("shapes"), 11, -2, 0);
-        CHECK(region_holds(rounded, 3, 3));
+        CHECK(region_holds(rounded, 2, 2));
         CHECK_FALSE(region_holds(rounded, 0, 0));
 
         VN_SETREGION(T("shapes"), 12, 3, static_cast<int32_t>(reinterpret_cast<INT_PTR>(CreateRectRgn(5, 5, 15, 15))));
         const RECT box = region_box(given);
         CHECK(box.left == 5);
         CHECK(box.bottom == 15);
+        // The polygon definition, over the window's rectangle.
+        VN_DEFPOLY(T("(0,0)(1,0)(0,1)"));
+        VN_SETREGION(T("shapes"), 10, 4, 0);
+        CHECK(region_holds(ellipse, 2, 2));
+        CHECK_FALSE(region_holds(ellipse, 38, 18));
+        VN_DEFCORNER(20);
+        VN_SETREGION(T("shapes"), 11, -2, 0); // a corner size is set: it is used
+        CHECK_FALSE(region_holds(rounded, 2, 2));
+        CHECK(region_holds(rounded, 10, 2));
+        VN_DEFCORNER(0);
+
         VN_SETREGION(T("shapes"), 12, 3, 12345); // no region
         VN_SETREGION(T("shapes"), 12, 9, 0);
         CHECK(region_box(given).right == 15);
@@ -380,6 +425,19 @@ TEST_CASE("regions traced from pictures: statics, the default picture, key colou
         VN_SETREGION(T("TRACED"), 11, 0, -1);
         CHECK_FALSE(has_region(button));
         VN_SETDEFAULTRGNPICT(T(""));
+
+        // A canvas gives its first buffer, but not while it is open.
+        const HWND canvas = CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE | 8 | 6, 220, 10, 40, 40,
+                                            form, reinterpret_cast<HMENU>(13), GetModuleHandleA(nullptr), nullptr);
+        REQUIRE(canvas);
+        VN_STARTDRAW(T("TRACED"), 13, 0, 0, T(""));
+        VN_CDRAWPICTURE(0, 0, 40, 40, T(disc), T(""));
+        VN_SETREGION(T("TRACED"), 13, 0, RGB(255, 255, 255));
+        VN_ENDDRAW();
+        CHECK_FALSE(has_region(canvas));
+        VN_SETREGION(T("TRACED"), 13, 0, RGB(255, 255, 255));
+        CHECK(region_holds(canvas, 20, 20));
+        CHECK_FALSE(region_holds(canvas, 2, 2));
         DestroyWindow(form);
 
         // A shaped form takes its outline from a copy of the picture, stretched to its client area, and

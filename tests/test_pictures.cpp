@@ -510,11 +510,6 @@ TEST_CASE("icons and image-list images")
 
 TEST_CASE("block copies between pictures and bitmaps, within one, and into the open picture DC")
 {
-    // The copy itself is the drawing primitives' block copy; without it these calls copy nothing.
-    if (!GetProcAddress(GetModuleHandleA("vorna45.dll"), "VN_DCCOPYBLOCK")) {
-        MESSAGE("the block copy of the drawing primitives is not built: the copies are left out");
-        return;
-    }
     vt::in_start([] {
         const std::string source =
             picture(3, 2, {px(1, 0, 0), px(2, 0, 0), px(3, 0, 0), px(4, 0, 0), px(5, 0, 0), px(6, 0, 0)});
@@ -540,10 +535,82 @@ TEST_CASE("block copies between pictures and bitmaps, within one, and into the o
         VN_PCOPYBLOCK(T(source), 0, 0, 1, 1, T(target), 2, 0);
         VN_ENDPICTUREDRAW();
         CHECK(pixel_of(target, 2, 0) == px(1, 0, 0));
+        // The drawing mode's raster operation applies.
+        VN_SETDRAWMODE(2, SRCINVERT);
+        VN_PCOPYBLOCK(T(source), 0, 0, 1, 1, T(target), 0, 0);
+        VN_SETDRAWMODE(2, 0);
+        CHECK(pixel_of(target, 0, 0) == px(8, 9, 9));
         // Nothing for what is no picture.
         VN_PCOPYBLOCK(T("nosuch"), 0, 0, 1, 1, T(target), 0, 0);
         VN_BCOPYBLOCK(static_cast<HBITMAP>(GetStockObject(BLACK_BRUSH)), 0, 0, 1, 1, handle(target), 0, 0);
-        CHECK(pixel_of(target, 0, 0) == px(9, 9, 9));
+        CHECK(pixel_of(target, 0, 0) == px(8, 9, 9));
+    });
+}
+
+TEST_CASE("pictures on the open canvas, and block copies with canvas buffers while none is open")
+{
+    constexpr LONG kDib32 = 8 | 6, kTwoBuffers = 16;
+    vt::in_start([] {
+        VN_FORM(T("CANVASES"), T(""), T(""), 2, 2, 40, 14, T(""));
+        const HWND form = VN_HANDLE(T("CANVASES"), 0);
+        auto make_canvas = [&](int id, LONG style, int x) {
+            return CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE | style, x, 0, 40, 40, form,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                                   nullptr);
+        };
+        const HWND first = make_canvas(10, kDib32 | kTwoBuffers, 0), second = make_canvas(11, 0, 50);
+        REQUIRE(first);
+        REQUIRE(second);
+        auto buffer_pixel = [](HWND canvas, int buffer, int x, int y) {
+            const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(canvas, 1133, static_cast<WPARAM>(buffer), 0));
+            HDC memory = CreateCompatibleDC(nullptr);
+            const HGDIOBJ old = SelectObject(memory, bitmap);
+            const COLORREF color = GetPixel(memory, x, y);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            return color;
+        };
+        const std::string red = picture(4, 4, std::vector<uint32_t>(16, px(255, 0, 0)));
+        REQUIRE(S(VN_LOADICON(T("%VNGO"))) == "VNGO");
+        VN_DEFIMAGELIST(1, 16, 4);
+        VN_ADDIMAGE(1, T(picture(16, 16, std::vector<uint32_t>(256, px(0, 0, 255)))), RGB(1, 1, 1));
+
+        VN_STARTDRAW(T("CANVASES"), 10, 0, 0, T(""));
+        VN_CDRAWPICTURE(0, 0, 4, 4, T(red), T(""));
+        VN_CDRAWPICTUREEX(4, 0, 4, 4, T(red), T(""), -9, 0);
+        VN_CTILEPICTURE(8, 0, 13, 5, T(red));
+        VN_CDRAWICON(20, 0, 0, 0, T("VNGO"), T(""));
+        VN_CDRAWIMAGE(20, 20, 1, 0, 0);
+        VN_CCOPYBLOCKP(T("CANVASES"), 10, 1, 0, 0, 2, 2, T(red), 0, 0); // a canvas is open: nothing
+        VN_PCOPYBLOCKC(T(red), 0, 0, 2, 2, T("CANVASES"), 11, 1, 0, 0); // the same
+        VN_CCOPYBLOCKC(T("CANVASES"), 10, 1, 0, 0, 2, 2, T("CANVASES"), 11, 1, 0, 0);
+        VN_ENDDRAW();
+        CHECK(buffer_pixel(first, 1, 1, 1) == RGB(255, 0, 0));
+        CHECK(buffer_pixel(first, 1, 5, 1) == RGB(0, 255, 255));
+        CHECK(buffer_pixel(first, 1, 13, 5) == RGB(255, 0, 0));
+        CHECK(buffer_pixel(first, 1, 14, 5) != RGB(255, 0, 0));
+        CHECK(buffer_pixel(first, 1, 30, 10) == RGB(0, 255, 0));
+        CHECK(buffer_pixel(first, 1, 30, 30) == RGB(0, 0, 255));
+        CHECK(buffer_pixel(second, 1, 0, 0) != RGB(255, 0, 0));
+
+        // While no canvas is open: buffer to picture, picture to buffer, buffer to buffer.
+        const std::string green = picture(4, 4, std::vector<uint32_t>(16, px(0, 255, 0)));
+        VN_CCOPYBLOCKP(T("CANVASES"), 10, 1, 4, 0, 2, 2, T(green), 1, 1);
+        Surface check(4, 4);
+        VN_DCDRAWPICTURE(check.dc(), 0, 0, 4, 4, handle(green));
+        CHECK(check.at(1, 1) == px(0, 255, 255));
+        CHECK(check.at(0, 0) == px(0, 255, 0));
+        VN_PCOPYBLOCKC(T(green), 0, 0, 4, 4, T("CANVASES"), 11, 1, 10, 10);
+        CHECK(buffer_pixel(second, 1, 11, 11) == RGB(0, 255, 255));
+        CHECK(buffer_pixel(second, 1, 10, 10) == RGB(0, 255, 0));
+        VN_CCOPYBLOCKC(T("CANVASES"), 11, 1, 10, 10, 2, 2, T("CANVASES"), 10, 2, 0, 0);
+        CHECK(buffer_pixel(first, 2, 0, 0) == RGB(0, 255, 0));
+        CHECK(buffer_pixel(first, 2, 1, 1) == RGB(0, 255, 255));
+        // Only canvases take part.
+        VN_CCOPYBLOCKP(T("CANVASES"), 0, 1, 0, 0, 2, 2, T(green), 0, 0);
+        VN_DCDRAWPICTURE(check.dc(), 0, 0, 4, 4, handle(green));
+        CHECK(check.at(0, 0) == px(0, 255, 0));
+        DestroyWindow(form);
     });
 }
 
