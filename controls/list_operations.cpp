@@ -21,6 +21,7 @@
 #include "core/private_messages.h"
 #include "core/strings.h"
 #include "core/subclass.h"
+#include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
 #include "resources/image_lists.h"
 #include "vorna.h"
@@ -33,15 +34,13 @@ constexpr UINT kPropertyListHideEditors = 1126; // (0, -1): every item editor hi
 constexpr UINT kFileListImageList = 1125;       // (0, list) an image list, (1, 0) the system's
 constexpr UINT kFileListKinds = 1127;           // (listing kinds, file attributes)
 constexpr UINT kFileListSkipCurrentDrive = 1130;
-constexpr UINT kClickX = 1124;      // canvas and turtle: (range, scaled) the last click, x
-constexpr UINT kClickY = 1125;      // the same, y
-constexpr UINT kCanvasClear = 1129; // (repaint now, 0)
+// The turtle picture answers the click position as the canvas does (graphics/canvas.h).
+constexpr UINT kTurtleClickX = 1124; // (range, scaled): x of the last click
+constexpr UINT kTurtleClickY = 1125; // the same for y
 constexpr UINT kTurtleClear = 1127;
 // Sub-codes of kComponentNotify to a component form.
 constexpr WPARAM kComponentSelect = 3;
 constexpr WPARAM kComponentClear = 4;
-
-constexpr int32_t kImageLists = 100;
 
 enum class Kind : uint8_t {
     other,
@@ -157,7 +156,7 @@ constexpr struct {
     {Kind::tree_view, CLEARTREEVIEW},
     {Kind::tab_control, [](const ListControl &c) { c.send(TCM_DELETEALLITEMS); }},
     // An open drawing repaints the canvas itself when it ends.
-    {Kind::canvas, [](const ListControl &c) { c.send(kCanvasClear, drawing_dc() ? 0 : 1, 0); }},
+    {Kind::canvas, [](const ListControl &c) { c.send(kCanvasClear, open_canvas() ? 0 : 1, 0); }},
     {Kind::turtle, [](const ListControl &c) { c.send(kTurtleClear); }},
     {Kind::date_time, [](const ListControl &c) { c.send(DTM_SETSYSTEMTIME, GDT_NONE, 0); }},
     {Kind::component, [](const ListControl &c) { c.send(kComponentNotify, kComponentClear, 0); }},
@@ -414,7 +413,7 @@ void use_file_list_images(std::string_view form, int32_t id, int32_t list)
         return;
     if (list == -1) {
         control.list.send(kFileListImageList, 1, 0);
-    } else if (list >= 1 && list <= kImageLists) {
+    } else if (list >= 1 && list <= kLastImageList) {
         if (const HIMAGELIST images = image_list_handle(list))
             control.list.send(kFileListImageList, 0, reinterpret_cast<LPARAM>(images));
     }
@@ -430,8 +429,10 @@ void click_position(std::string_view form, int32_t id, Kind kind, int32_t *x, in
     const Control control = control_of(form, id);
     if (control.kind != kind)
         return;
-    const int32_t at_x = control.list.send_int(kClickX, static_cast<WPARAM>(x_range), x_range != 0);
-    const int32_t at_y = control.list.send_int(kClickY, static_cast<WPARAM>(y_range), y_range != 0);
+    const UINT ask_x = kind == Kind::canvas ? kCanvasPressX : kTurtleClickX;
+    const UINT ask_y = kind == Kind::canvas ? kCanvasPressY : kTurtleClickY;
+    const int32_t at_x = control.list.send_int(ask_x, static_cast<WPARAM>(x_range), x_range != 0);
+    const int32_t at_y = control.list.send_int(ask_y, static_cast<WPARAM>(y_range), y_range != 0);
     put(x, at_x);
     put(y, at_y);
 }
@@ -617,7 +618,7 @@ VN_EXPORT(void) VN_TABUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
 {
     TextArg name(form);
     guarded([&] {
-        if (list < 1 || list > kImageLists)
+        if (list < 1 || list > kLastImageList)
             return;
         if (const HIMAGELIST images = image_list_handle(list))
             TABCONTROLOP(name.view(), id, static_cast<int32_t>(reinterpret_cast<INT_PTR>(images)), 0,

@@ -27,7 +27,6 @@ namespace {
 constexpr std::string_view kListViewClass = "SYSLISTVIEW32";
 constexpr std::string_view kAllowedLetters = "GTDHZFRS-PIEMV#AXO?!NJ";
 constexpr size_t kLongestText = 255; // item, sub-item and column texts
-constexpr int32_t kImageLists = 100;
 constexpr int32_t kLongestColumnOrder = 999;
 // Search columns: 65536 + a mask of the columns 0..15.
 constexpr int32_t kColumnMaskMode = 65536;
@@ -634,7 +633,7 @@ VN_EXPORT(void) VN_LVUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list_number, 
     static constexpr WPARAM kListTypes[] = {LVSIL_NORMAL, LVSIL_STATE, LVSIL_SMALL};
     with_list(form, id, [&](const ListControl &list) {
         if (type < 0 || type >= static_cast<int32_t>(std::size(kListTypes)) || list_number < 1 ||
-            list_number > kImageLists)
+            list_number > kLastImageList)
             return;
         if (const HIMAGELIST images = image_list_handle(list_number))
             list.send(LVM_SETIMAGELIST, kListTypes[type], reinterpret_cast<LPARAM>(images));

@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::string_view kTreeViewClass = "SYSTREEVIEW32";
 constexpr size_t kLongestText = 255;
-constexpr int32_t kImageLists = 100;
 constexpr int32_t kStateImages = 15;
 constexpr UINT kFocusedState = 0x0001; // TVIS_FOCUSED, missing from some headers
 
@@ -351,7 +350,7 @@ VN_EXPORT(void) VN_TVSORTCHILDREN(VNTEXT form, int32_t id, int32_t item)
 VN_EXPORT(void) VN_TVUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list, int32_t state)
 {
     with_tree(form, id, [&](const ListControl &tree) {
-        if (list < 1 || list > kImageLists)
+        if (list < 1 || list > kLastImageList)
             return;
         if (const HIMAGELIST images = image_list_handle(list))
             tree.send(TVM_SETIMAGELIST, state != 0 ? TVSIL_STATE : TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));

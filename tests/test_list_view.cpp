@@ -380,10 +380,21 @@ TEST_CASE("states: focus, state images, selection count, top item, label editing
         CHECK(SendMessageA(list, LVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
         CHECK(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
 
-        VN_LVUSEIMAGELIST(T("main"), kList, 1, 3); // no such type
+        VN_DEFIMAGELIST(3, 16, 4);
+        const HIMAGELIST images = VN_IMGLISTHANDLE(3);
+        CHECK(images != nullptr);
+        VN_LVUSEIMAGELIST(T("main"), kList, 3, 3); // no such type
         VN_LVUSEIMAGELIST(T("main"), kList, 1, 0); // no such list
         VN_LVUSEIMAGELIST(T("main"), kList, 0, 0);
         CHECK(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0) == 0);
+        const struct {
+            int32_t type;
+            WPARAM which;
+        } kinds[] = {{0, LVSIL_NORMAL}, {1, LVSIL_STATE}, {2, LVSIL_SMALL}};
+        for (const auto &kind : kinds) {
+            VN_LVUSEIMAGELIST(T("main"), kList, 3, kind.type);
+            CHECK(SendMessageA(list, LVM_GETIMAGELIST, kind.which, 0) == reinterpret_cast<LRESULT>(images));
+        }
     });
 }
 

@@ -545,6 +545,10 @@ TEST_CASE("tab controls: images, selection with its events, rows; other classes 
         VN_TABUSEIMAGELIST(T("main"), 1, 101);
         VN_TABUSEIMAGELIST(T("main"), 1, 1); // not defined
         CHECK(SendMessageA(tabs, TCM_GETIMAGELIST, 0, 0) == 0);
+        VN_DEFIMAGELIST(1, 16, 4);
+        VN_TABUSEIMAGELIST(T("main"), 1, 1);
+        CHECK(SendMessageA(tabs, TCM_GETIMAGELIST, 0, 0) == reinterpret_cast<LRESULT>(VN_IMGLISTHANDLE(1)));
+        SendMessageA(tabs, TCM_SETIMAGELIST, 0, 0);
 
         // A list box is no tab control, and a missing control selects no tab.
         control(form_window("MAIN"), "LISTBOX", 2);
@@ -601,6 +605,9 @@ TEST_CASE("the file list's listing kinds and attributes, image lists; click posi
         VN_FLUSEIMAGELIST(T("main"), 1, 0);
         CHECK(g_seen.size() == 1);
         CHECK(seen(1125, 1, 0));
+        VN_DEFIMAGELIST(5, 16, 4);
+        VN_FLUSEIMAGELIST(T("main"), 1, 5);
+        CHECK(seen(1125, 0, reinterpret_cast<LPARAM>(VN_IMGLISTHANDLE(5))));
 
         control(main, "TEST_CANVAS", 2);
         control(main, "TEST_TURTLE", 3);

@@ -307,6 +307,23 @@ TEST_CASE("states: focus and state images; a query answers for its own state onl
     });
 }
 
+TEST_CASE("image lists: normal and state lists by number; undefined numbers change nothing")
+{
+    scene([](HWND tree) {
+        VN_TVUSEIMAGELIST(T("main"), kTree, 2, 0);
+        VN_TVUSEIMAGELIST(T("main"), kTree, 101, 0);
+        CHECK(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0) == 0);
+        VN_DEFIMAGELIST(2, 16, 4);
+        VN_TVUSEIMAGELIST(T("main"), kTree, 2, 0);
+        CHECK(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0) == reinterpret_cast<LRESULT>(VN_IMGLISTHANDLE(2)));
+        VN_TVUSEIMAGELIST(T("main"), kTree, 2, 1);
+        CHECK(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0) == reinterpret_cast<LRESULT>(VN_IMGLISTHANDLE(2)));
+        // The tree view does not own the list: the library frees it.
+        SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, 0);
+        SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, 0);
+    });
+}
+
 TEST_CASE("VN_CLEAR empties the whole tree however it is scrolled")
 {
     scene([](HWND tree) {

@@ -22,15 +22,15 @@ enum {
     CHOSEN_ID
 };
 
-static const char *const fruit[] = {"Apple", "Apricot", "Banana", "Blackberry", "Cherry",     "Damson",
-                                    "Elderberry", "Fig",  "Grape",  "Greengage",  "Lemon",  "Mango",
-                                    "Medlar",  "Mulberry", "Orange", "Peach",      "Pear",   "Plum",
-                                    "Quince",  "Raspberry", "Rowan", "Sloe",       "Strawberry"};
+static const char *const fruit[] = {"Apple",      "Apricot",   "Banana", "Blackberry", "Cherry",    "Damson",
+                                    "Elderberry", "Fig",       "Grape",  "Greengage",  "Lemon",     "Mango",
+                                    "Medlar",     "Mulberry",  "Orange", "Peach",      "Pear",      "Plum",
+                                    "Quince",     "Raspberry", "Rowan",  "Sloe",       "Strawberry"};
 enum { FRUITS = (int)(sizeof fruit / sizeof fruit[0]) };
 
 static const char *const files[][3] = {
-    {"report.txt", "14", "Text"},   {"logo.bmp", "1210", "Picture"}, {"notes.txt", "3", "Text"},
-    {"budget.csv", "88", "Table"},  {"setup.exe", "5120", "Program"}, {"readme.txt", "7", "Text"},
+    {"report.txt", "14", "Text"},     {"logo.bmp", "1210", "Picture"},  {"notes.txt", "3", "Text"},
+    {"budget.csv", "88", "Table"},    {"setup.exe", "5120", "Program"}, {"readme.txt", "7", "Text"},
     {"photo.bmp", "2306", "Picture"}, {"tools.dll", "640", "Library"},
 };
 enum { FILES = (int)(sizeof files / sizeof files[0]) };
@@ -149,7 +149,8 @@ static void show_tree_item(int32_t item)
         VNTEXT parent_name = NULL;
         char parent_text[64];
         VN_GETTVITEM(text(PAGE), TREE_ID, parent, &parent_name, &image, &selected, NULL);
-        snprintf(line, sizeof line, "%s, one of the %s.", name_text, take(parent_name, parent_text, sizeof parent_text));
+        snprintf(line, sizeof line, "%s, one of the %s.", name_text,
+                 take(parent_name, parent_text, sizeof parent_text));
     } else {
         snprintf(line, sizeof line, "%s: a kind (letters %s).", name_text, letter_text);
     }
@@ -164,7 +165,8 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
         find_fruit();
     } else if (code == VNE_CHANGE && cid == FRUIT_ID) {
         char item[64];
-        snprintf(line, sizeof line, "Chosen: %s.", take(VN_GETITEMTEXT(text(PAGE), FRUIT_ID, *value), item, sizeof item));
+        snprintf(line, sizeof line, "Chosen: %s.",
+                 take(VN_GETITEMTEXT(text(PAGE), FRUIT_ID, *value), item, sizeof item));
         status(line);
     } else if (code == VNE_CHANGE && cid == FILES_ID) {
         sort_files(*value);
