@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/creation.h"
@@ -243,8 +245,20 @@ int CALLBACK SORTCOMPARE(LPARAM first, LPARAM second, LPARAM)
     return second < first ? 1 : -1;
 }
 
-// Orders the rows by their row texts in byte order. The list view sorts by item values alone, so
-// each item's value is swapped for its place in the order while the list view sorts, then given back.
+// The places in the sorted order of items with distinct values, by value.
+using Places = std::unordered_map<LPARAM, int32_t>;
+
+int CALLBACK compare_places(LPARAM first, LPARAM second, LPARAM places)
+{
+    const Places &place = *reinterpret_cast<const Places *>(places);
+    const auto a = place.find(first), b = place.find(second);
+    const int32_t at_a = a != place.end() ? a->second : INT32_MAX, at_b = b != place.end() ? b->second : INT32_MAX;
+    return SORTCOMPARE(at_a, at_b, 0);
+}
+
+// Orders the rows by their row texts in byte order. The list view sorts by the items' values alone:
+// when the values are distinct, each stands for its item's place in the order; otherwise each item's
+// value is swapped for its place while the list view sorts, then given back.
 void SORTLISTVIEW(const ListControl &list, bool descending)
 {
     const int32_t count = item_count(list);
@@ -266,6 +280,15 @@ void SORTLISTVIEW(const ListControl &list, bool descending)
         std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return b.text < a.text; });
     else
         std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.text < b.text; });
+
+    Places places;
+    places.reserve(static_cast<size_t>(count));
+    for (int32_t place = 0; place < count; ++place)
+        places.emplace(values[static_cast<size_t>(rows[static_cast<size_t>(place)].item)], place);
+    if (places.size() == static_cast<size_t>(count)) {
+        list.send(LVM_SORTITEMS, reinterpret_cast<WPARAM>(&places), reinterpret_cast<LPARAM>(compare_places));
+        return;
+    }
 
     // Changing a value notifies the form, whose handler may change the list: stop when it did.
     auto unchanged = [&] { return IsWindow(list.window()) && item_count(list) == count; };

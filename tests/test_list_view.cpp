@@ -319,6 +319,20 @@ TEST_CASE("VN_SORTLV: byte order of the row texts, both ways, values kept, equal
             const auto value = item_of(list, i).lParam;
             CHECK(item_text(list, i) == rows[value - 100][0]);
         }
+
+        // Values that repeat are given back too.
+        const std::vector<int32_t> shared = {7, 7, 5, 7, 5};
+        for (int32_t i = 0; i < 5; ++i)
+            VN_SETLVLONG(T("main"), kList, i, shared[static_cast<size_t>(i)]);
+        std::vector<std::pair<std::string, LPARAM>> before;
+        for (int i = 0; i < 5; ++i)
+            before.emplace_back(item_text(list, i), item_of(list, i).lParam);
+        VN_SORTLV(T("main"), kList, 1);
+        CHECK(column_texts(list) == std::vector<std::string>{"pear", "fig", "apple", "app", "Apple"});
+        for (int i = 0; i < 5; ++i)
+            for (const auto &[text, value] : before)
+                if (text == item_text(list, i))
+                    CHECK(item_of(list, i).lParam == value);
     });
 }
 
