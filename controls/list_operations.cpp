@@ -19,6 +19,7 @@
 #include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/private_messages.h"
+#include "core/runtime.h"
 #include "core/strings.h"
 #include "core/subclass.h"
 #include "graphics/canvas.h"
@@ -464,9 +465,9 @@ LRESULT ListControl::send(UINT message, WPARAM wparam, LPARAM lparam) const
 
 ListControl find_list_control(std::string_view form, int32_t id)
 {
-    // Only a control named by form and ID is remembered; the form itself and the current control
-    // of VN_STARTCC are found at once.
-    const HWND owner = form.empty() || id == 0 ? nullptr : FORMHANDLEBYNAME(form);
+    // Only a control named by form and ID is remembered, and only by the thread of the forms; the
+    // form itself and the current control of VN_STARTCC are found at once.
+    const HWND owner = form.empty() || id == 0 || !on_gui_thread() ? nullptr : FORMHANDLEBYNAME(form);
     if (owner && owner == g_remembered.form && id == g_remembered.id) {
         const HWND window = g_remembered.control.window();
         if (IsWindow(window) && GetDlgCtrlID(window) == id && IsChild(owner, window))
