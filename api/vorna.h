@@ -18,11 +18,15 @@
 #include "vorna/control_lists.h"
 #include "vorna/control_text.h"
 #include "vorna/controls.h"
+#include "vorna/date_time.h"
 #include "vorna/fonts.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
+#include "vorna/status_bar.h"
 #include "vorna/subclass.h"
+#include "vorna/tab_control.h"
+#include "vorna/tooltips.h"
 
 #endif

@@ -128,7 +128,7 @@ LRESULT on_create(HWND window, LPARAM lparam)
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                          TOPLEVELWINDOW(window), nullptr, app_instance(), nullptr);
     form->tooltip = tooltip;
-    APPLYTOOLTIPSETTINGS(tooltip);
+    APPLYTOOLTIPSETTINGS(tooltip, TooltipOwner::kForm);
     FINISHNEWFORM(std::string(form->name), window, add_to_parent);
     // The design routine or event 87 may have closed the form.
     if (!IsWindow(window) || form_of_window(window) != form)

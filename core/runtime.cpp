@@ -9,6 +9,8 @@
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
+#include "controls/date_time.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -87,6 +89,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    tooltips_start();
+    date_time_start();
 }
 
 void clean_up() noexcept
@@ -98,6 +102,7 @@ void clean_up() noexcept
     control_lists_end();
     autosize_end();
     control_text_end();
+    tooltips_end();
     properties_end();
     form_proc_reset();
     form_input_end();
