@@ -20,13 +20,18 @@
 #include "vorna/controls.h"
 #include "vorna/date_time.h"
 #include "vorna/fonts.h"
+#include "vorna/form_state.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/layers.h"
+#include "vorna/mdi.h"
+#include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/status_bar.h"
 #include "vorna/subclass.h"
 #include "vorna/tab_control.h"
+#include "vorna/threads.h"
 #include "vorna/tooltips.h"
 
 #endif

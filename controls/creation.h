@@ -52,8 +52,8 @@ enum ControlKind : int32_t {
     kFileList = 51,
 };
 
-void creation_start() noexcept; // NEXTCONTROLSETTINGS to their start values
-void creation_end() noexcept;
+void creation_start();        // NEXTCONTROLSETTINGS to their start values
+void creation_end() noexcept; // frees the check-box trees' shared state images
 
 // The characters of the letters, in order and repeats kept, that occur in the allowed set
 // (case-sensitive).

@@ -48,8 +48,8 @@ constexpr std::array kFormatKeywords{FormatKeyword{"LONGDATE", '1'}, FormatKeywo
 struct FormatWord {
     std::string_view word, code;
 };
-constexpr std::array kFormatWords{FormatWord{"PM", "tt"},     FormatWord{"DD", "dd"},     FormatWord{"DY.", "ddd"},
-                                  FormatWord{"DAY", "dddd"},  FormatWord{"MON.", "MMM"},  FormatWord{"MONTH", "MMMM"},
+constexpr std::array kFormatWords{FormatWord{"PM", "tt"},     FormatWord{"DD", "dd"},    FormatWord{"DY.", "ddd"},
+                                  FormatWord{"DAY", "dddd"},  FormatWord{"MON.", "MMM"}, FormatWord{"MONTH", "MMMM"},
                                   FormatWord{"YEAR", "yyyy"}, FormatWord{"YY", "yy"}};
 
 std::string picker_format(std::string_view format)
@@ -320,8 +320,8 @@ VN_EXPORT(void) VN_GETDATE(VNTEXT form, int32_t id, int16_t *month, int16_t *day
 }
 
 VN_EXPORT(void)
-VN_SETDATEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t max_month,
-                 int32_t max_day, int32_t max_year)
+VN_SETDATEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t max_month, int32_t max_day,
+                 int32_t max_year)
 {
     set_two_dates(form, id, 103, {date(month, day, year), date(max_month, max_day, max_year)});
 }
@@ -334,8 +334,8 @@ VN_GETDATEMINMAX(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t 
 }
 
 VN_EXPORT(void)
-VN_SETDATERANGE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t last_month,
-                int32_t last_day, int32_t last_year)
+VN_SETDATERANGE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t last_month, int32_t last_day,
+                int32_t last_year)
 {
     set_two_dates(form, id, 105, {date(month, day, year), date(last_month, last_day, last_year)});
 }

@@ -21,6 +21,8 @@ bool rubber_band_message(HWND form, UINT message, WPARAM wparam, LPARAM lparam, 
 HCURSOR designer_cursor(HWND form) noexcept;
 // A left-button-down event of a form is being handled (read by VN_SETCAPTURED).
 void set_left_button_event(bool inside) noexcept;
+// VN_SUBCLASSMODE: design mode on or off, and the designer sub-mode (0, 2..5) with its saved copy.
+void set_design_mode(bool on, int32_t sub_mode) noexcept;
 
 // What the control subclass procedure reads and sets while controls are designed.
 // Design mode (VN_SUBCLASSMODE) and the designer sub-mode: 0, 2, 3, 4 or 5.

@@ -1,5 +1,7 @@
 // The status bar: one per form, at its bottom edge, divided into up to 32 parts whose widths are
 // percentages of the form's client width, character widths, or what is left.
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/creation.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/geometry.h"
@@ -16,7 +17,6 @@
 #include "core/ole_text.h"
 #include "core/runtime.h"
 #include "core/strings.h"
-#include "controls/creation.h"
 #include "resources/color_table.h"
 #include "vorna.h"
 

@@ -21,4 +21,12 @@ bool CONTROLCOLORSOF(HWND form, int32_t control_id, HWND control, bool dialog, R
 // The brush to answer for WM_CTLCOLOR*, 0 for the default processing.
 HBRUSH ONCTLCOLOR(HWND form, HDC dc, HWND control, bool dialog);
 
+// Controls that keep their colours inside: each number that is no defined colour (-1, a tone, an
+// empty number) gives the control's default.
+void SETRICHEDITCOLORS(HWND window, int32_t foreground, int32_t background); // background only
+void SETLISTVIEWCOLORS(HWND window, int32_t foreground, int32_t background);
+void SETTREEVIEWCOLORS(HWND window, int32_t foreground, int32_t background);
+void SETPROGRESSCOLORS(HWND window, int32_t foreground, int32_t background);
+void SETPAGERCOLOR(HWND window, int32_t background);
+
 } // namespace vn

@@ -12,6 +12,7 @@
 #include "core/properties.h"
 #include "core/runtime.h"
 #include "core/strings.h"
+#include "core/threads.h"
 #include "vorna.h"
 
 namespace vn {
@@ -108,24 +109,43 @@ void VN_CALL CALLSTARTROUTINE(int32_t *value)
         g_start(value);
 }
 
+namespace {
+
+EventRoute route_of(std::string_view name, HWND window)
+{
+    EventRoute route{nullptr, g_event};
+    if (name.starts_with('['))
+        route.own = reinterpret_cast<VNFORMEVENTPROC>(component_routine(name, 1));
+    else if (window)
+        route.own = reinterpret_cast<VNFORMEVENTPROC>(get_property(window, Property::FormItem2));
+    return route;
+}
+
+} // namespace
+
+EventRoute event_route(std::string_view form) { return route_of(form, CONTROLHANDLE(form, 0, false)); }
+
+void raise_routed_event(const EventRoute &route, std::string_view form, int32_t cid, int32_t code, int32_t &value,
+                        int32_t &cancel)
+{
+    if (route.own) {
+        route.own(&cid, &code, &value, &cancel);
+    } else if (route.main) {
+        TextVar name(form);
+        route.main(name.ref(), &cid, &code, &value, &cancel);
+    }
+}
+
 void VN_CALL DISPATCHEVENT(BSTR *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel)
 {
     const std::string_view name = text_view(form ? *form : nullptr);
     const HWND window = CONTROLHANDLE(name, 0, false);
     MeStackFrame frame(window);
-    if (name.starts_with('[')) {
-        if (auto routine = reinterpret_cast<VNFORMEVENTPROC>(component_routine(name, 1))) {
-            routine(cid, cmsg, cval, cancel);
-            return;
-        }
-    } else if (window) {
-        if (auto routine = reinterpret_cast<VNFORMEVENTPROC>(get_property(window, Property::FormItem2))) {
-            routine(cid, cmsg, cval, cancel);
-            return;
-        }
-    }
-    if (g_event)
-        g_event(form, cid, cmsg, cval, cancel);
+    const EventRoute route = route_of(name, window);
+    if (route.own)
+        route.own(cid, cmsg, cval, cancel);
+    else if (route.main)
+        route.main(form, cid, cmsg, cval, cancel);
 }
 
 void VN_CALL DISPATCHDESIGN(BSTR *form)
@@ -245,14 +265,21 @@ HWND mestack_top() noexcept
 
 LRESULT ONTHREADEVENT(HWND form, WPARAM wparam, LPARAM lparam, bool posted)
 {
+    // A posted text is done with once its event was handled, however the handler returns.
+    struct PostedText {
+        HWND form;
+        HGLOBAL block;
+        ~PostedText()
+        {
+            if (form)
+                POSTEDTEXTDONE(form, block);
+        }
+    } text{posted ? form : nullptr, reinterpret_cast<HGLOBAL>(lparam)};
+    const SentEventScope answering;
     int32_t value = static_cast<int32_t>(lparam), cancel = 0;
     call_slot2(FORMNAMEBYHANDLE(form), static_cast<int32_t>(wparam), posted ? VNE_THREAD_TEXT : VNE_THREAD_SENT, value,
                cancel);
-    if (!posted)
-        return value;
-    if (lparam)
-        GlobalFree(reinterpret_cast<HGLOBAL>(lparam));
-    return 1;
+    return posted ? 1 : value;
 }
 
 void ONPOSTEDEVENT(HWND form, WPARAM wparam, LPARAM lparam)

@@ -28,6 +28,18 @@ CallbackTable &callback_table() noexcept;
 void VN_CALL DISPATCHEVENT(BSTR *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel);
 void VN_CALL DISPATCHDESIGN(BSTR *form);
 
+// Where DISPATCHEVENT hands an event of a form: a component's or the form's own routine, else
+// EVENTPROC. Taken on the GUI thread, a route lets a worker raise its event 407 later without
+// reading the tables or MESTACK, which belong to the GUI thread.
+struct EventRoute {
+    VNFORMEVENTPROC own = nullptr;
+    VNEVENTPROC main = nullptr;
+};
+EventRoute event_route(std::string_view form);
+// Raises an event through a route taken before, on any thread; nothing is pushed on MESTACK.
+void raise_routed_event(const EventRoute &route, std::string_view form, int32_t cid, int32_t code, int32_t &value,
+                        int32_t &cancel);
+
 // Raises an event through slot 2 with the caller's value and cancel variables.
 void raise_event(std::string_view form, int32_t cid, int32_t code, int32_t &value, int32_t &cancel);
 

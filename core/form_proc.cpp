@@ -19,6 +19,7 @@
 #include "core/properties.h"
 #include "core/runtime.h"
 #include "core/strings.h"
+#include "core/threads.h"
 #include "core/work_area.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -403,6 +404,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     switch (message) {
     case WM_CREATE: return on_create(window, lparam);
     case WM_DESTROY: on_destroy(window); return FORMDEFAULTPROC(window, message, wparam, lparam);
+    case WM_NCDESTROY: DROPPOSTEDTEXTS(window); break;
     case WM_CLOSE: return on_close(window);
     case WM_SYSCOMMAND:
         if ((wparam & 0xFFF0) == SC_CLOSE) {

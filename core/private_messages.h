@@ -22,6 +22,8 @@ enum PrivateMessage : UINT {
     kThreadSent = 1524,         // a worker's sent event
     kThreadPosted = 1529,       // a worker's posted text
     kPostedEvent = 1534,        // VN_POSTEVENT
+    kGetPrivateValue = 32868,   // to a custom control: private value wParam
+    kSetPrivateValue = 32869,   // to a custom control: private value wParam = lParam
     kGetUserValue = 32870,      // to a subclassed window: user value wParam (1..7)
     kSetUserValue = 32871,      // to a subclassed window: user value wParam = lParam
     kStartPrivateTimer = 32872, // to a subclassed window: a private timer of wParam ticks of 45 ms

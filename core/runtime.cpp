@@ -9,6 +9,7 @@
 #include "controls/autosize.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
+#include "controls/creation.h"
 #include "controls/date_time.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
@@ -16,15 +17,20 @@
 #include "core/form_definition.h"
 #include "core/form_input.h"
 #include "core/form_proc.h"
+#include "core/form_state.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
 #include "core/geometry.h"
+#include "core/layers.h"
 #include "core/lookup.h"
+#include "core/mdi_client.h"
 #include "core/message_loop.h"
+#include "core/monitors.h"
 #include "core/notifications.h"
 #include "core/properties.h"
 #include "core/strings.h"
 #include "core/subclass.h"
+#include "core/threads.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -74,6 +80,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_definition_start();
     autosize_start();
     control_lists_start();
+    creation_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -85,18 +92,27 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     message_loop_start();
     form_input_start();
     notifications_start();
+    mdi_client_start();
+    form_state_start();
+    layers_start();
     REGISTERMDICLIENTCLASS();
+    critical_sections_start();
+    INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    LOADMONITORFUNCTIONS();
     tooltips_start();
     date_time_start();
 }
 
 void clean_up() noexcept
 {
+    FREEMONITORFUNCTIONS();
     FREEMESTACK();
     FREECCSTACK();
+    CLOSEALLTHREADS();
+    FREETHREADTABLE();
     SENDEXITEVENT();
     subclass_end();
     control_lists_end();
@@ -104,11 +120,14 @@ void clean_up() noexcept
     control_text_end();
     tooltips_end();
     properties_end();
+    critical_sections_end();
     form_proc_reset();
+    form_state_end();
     form_input_end();
     notifications_end();
     message_loop_end();
     form_window_end();
+    creation_end();
     font_table_end();
     color_table_end();
     lookup_end();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "controls/designer.h"
 #include "core/dispatch.h"
@@ -86,6 +87,22 @@ RECT window_rectangle(HWND window) noexcept
 
 // The parent of a child window; 0 for a top-level window, whose GetParent is its owner.
 HWND child_parent(HWND window) noexcept { return ISCHILDWINDOW(window) ? GetParent(window) : nullptr; }
+
+// Moves every child window of a window by dx, dy in its client area, the z-order kept.
+void move_children(HWND window, int32_t dx, int32_t dy)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    // Their move events may destroy windows meanwhile.
+    for (const HWND child : children) {
+        if (!IsWindow(child))
+            continue;
+        const RECT area = map_rectangle(nullptr, window, window_rectangle(child));
+        SetWindowPos(child, nullptr, moved(area.left, dx), moved(area.top, dy), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+}
 
 // ---- Rectangles by kind (VN_GETAREAPIXELS) ----
 
@@ -474,13 +491,16 @@ VN_EXPORT(void) VN_SCROLLFORM(VNTEXT form, float dx, float dy, VNTEXT letters)
         // The redraw routines look the form up by name; "{ME}" is the form whose event runs now.
         const std::string form_name = upper_trim(name.view()) == "{ME}" ? FORMNAMEBYHANDLE(mestack_top()) : name.str();
         const bool background = upper(options.view()).find("BG") != std::string::npos;
-        if (!background)
-            set_redraw_state(form_name, 0, false);
-        ScrollWindow(window, x_pixels(dx), y_pixels(dy), nullptr, nullptr);
-        if (!background) {
-            set_redraw_state(form_name, 0, true);
-            redraw_form(form_name);
+        if (background) {
+            ScrollWindow(window, x_pixels(dx), y_pixels(dy), nullptr, nullptr);
+            return;
         }
+        // The system scrolls nothing of a window whose drawing is off: the children are moved as
+        // ScrollWindow would move them, and the whole form is repainted afterwards anyway.
+        set_redraw_state(form_name, 0, false);
+        move_children(window, x_pixels(dx), y_pixels(dy));
+        set_redraw_state(form_name, 0, true);
+        redraw_form(form_name);
     });
 }
 

@@ -3,4 +3,5 @@
 
 namespace vn {
 HANDLE image_handle(std::string_view) { return nullptr; }
+HICON icon_handle(std::string_view) { return nullptr; }
 } // namespace vn

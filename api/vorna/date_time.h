@@ -36,15 +36,15 @@ VN_EXPORT(void) VN_SETDATE(VNTEXT form, int32_t id, int32_t month, int32_t day, 
 VN_EXPORT(void) VN_GETDATE(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t *year, int16_t *day_of_week);
 /* The earliest and the latest day a calendar shows. */
 VN_EXPORT(void)
-VN_SETDATEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t max_month,
-                 int32_t max_day, int32_t max_year);
+VN_SETDATEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t max_month, int32_t max_day,
+                 int32_t max_year);
 VN_EXPORT(void)
 VN_GETDATEMINMAX(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t *year, int16_t *max_month,
                  int16_t *max_day, int16_t *max_year);
 /* The first and the last selected day of a calendar with several days (letter M). */
 VN_EXPORT(void)
-VN_SETDATERANGE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t last_month,
-                int32_t last_day, int32_t last_year);
+VN_SETDATERANGE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t last_month, int32_t last_day,
+                int32_t last_year);
 VN_EXPORT(void)
 VN_GETDATERANGE(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t *year, int16_t *last_month,
                 int16_t *last_day, int16_t *last_year);

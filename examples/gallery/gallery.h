@@ -21,5 +21,6 @@ struct page {
 };
 
 extern const struct page controls_page;
+extern const struct page layers_page;
 
 #endif

@@ -8,6 +8,7 @@ namespace {
 
 std::vector<Event> g_events;
 const Run *g_run = nullptr;
+DWORD g_run_thread = 0;
 
 void VN_CALL start_routine(int32_t *)
 {
@@ -23,6 +24,12 @@ void VN_CALL event_routine(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *c
     event.cid = *cid;
     event.code = *cmsg;
     event.value = *cval;
+    // The list belongs to the run's thread; a worker's events go to their own handler.
+    if (GetCurrentThreadId() != g_run_thread) {
+        if (g_run && g_run->on_worker_event)
+            g_run->on_worker_event(event, *cval, *cancel);
+        return;
+    }
     g_events.push_back(event);
     if (g_run && g_run->on_event)
         g_run->on_event(event, *cval, *cancel);
@@ -53,6 +60,7 @@ int32_t run(const Run &routines)
     g_events.clear();
     const Run *outer = g_run;
     g_run = &routines;
+    g_run_thread = GetCurrentThreadId();
     const int32_t result = VN_GUIRUN(GetModuleHandleA(nullptr), 0, routines.command_line.c_str(), routines.show,
                                      start_routine, event_routine, design_routine, routines.limits);
     g_run = outer;

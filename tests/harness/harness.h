@@ -20,6 +20,8 @@ struct Run {
     std::function<void()> start;                                                  // the start routine
     std::function<void(const Event &, int32_t &value, int32_t &cancel)> on_event; // besides recording
     std::function<void(const std::string &form)> design;                          // the design routine
+    // Events raised on another thread (a worker's event 407): not recorded, only handed here.
+    std::function<void(const Event &, int32_t &value, int32_t &cancel)> on_worker_event;
     const VNLIMITS *limits = nullptr;
     std::string command_line;
     int32_t show = SW_SHOWNORMAL;
@@ -30,7 +32,7 @@ int32_t run(const Run &routines);
 // The whole scenario inside the start routine: the run ends when it returns and no form is left.
 int32_t in_start(const std::function<void()> &body);
 
-// Every event of the current (or last) run, in order.
+// Every event of the current (or last) run raised on the run's thread, in order.
 const std::vector<Event> &events();
 void clear_events();
 int count(std::string_view form, int32_t code);
