@@ -27,6 +27,7 @@
 #include "vorna/mdi.h"
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
+#include "vorna/rich_edit.h"
 #include "vorna/run.h"
 #include "vorna/status_bar.h"
 #include "vorna/subclass.h"

@@ -4,5 +4,6 @@
 namespace vn {
 
 std::string_view rich_edit_class_name() noexcept { return {}; }
+int32_t rich_edit_version() noexcept { return 0; }
 
 } // namespace vn

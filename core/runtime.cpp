@@ -11,6 +11,7 @@
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/date_time.h"
+#include "controls/rich_edit.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -104,6 +105,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     LOADMONITORFUNCTIONS();
     tooltips_start();
     date_time_start();
+    rich_edit_start();
 }
 
 void clean_up() noexcept
