@@ -13,6 +13,7 @@
 #include "controls/date_time.h"
 #include "controls/rich_edit.h"
 #include "controls/tooltips.h"
+#include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -82,6 +83,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     autosize_start();
     control_lists_start();
     creation_start();
+    sibling_modules_start();
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0x1FFF};
     InitCommonControlsEx(&classes);
     form_window_start(show_command, parent);
@@ -129,6 +131,7 @@ void clean_up() noexcept
     notifications_end();
     message_loop_end();
     form_window_end();
+    sibling_modules_end();
     creation_end();
     font_table_end();
     color_table_end();

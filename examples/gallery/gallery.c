@@ -59,7 +59,7 @@ static void VN_CALL design(VNTEXT *form)
     if (_stricmp(form_name, "gallery") == 0) {
         for (int i = 0; i < page_count; ++i)
             VN_BUTTON(FIRST_PAGE_BUTTON + i, 1, 1 + 2.0f * (float)i, 12, 1.6f, text(pages[i]->button), text("T"));
-        VN_LABEL(STATUS_ID, 1, 25.5f, 76, 1.2f, text("Ready."), text("S"));
+        VN_LABEL(STATUS_ID, 1, 25.5f, 76, 1.2f, text("Ready."), text("SL"));
         return;
     }
     const struct page *page = page_of(form_name);

@@ -29,10 +29,10 @@ static void design(void)
     VN_CHECKBOX(CHECK_ID, 2, 4.5f, 24, 1.2f, text("A check box"), text("T"));
     VN_RADIO(RADIO_A_ID, 2, 6, 12, 1.2f, text("Radio A"), text("GT"));
     VN_RADIO(RADIO_B_ID, 15, 6, 12, 1.2f, text("Radio B"), text(""));
-    VN_LABEL(LABEL_ID, 15, 2.3f, 13, 1.2f, text("0 clicks"), text(""));
+    VN_LABEL(LABEL_ID, 15, 2.3f, 13, 1.2f, text("0 clicks"), text("L"));
 
-    VN_LABEL(NOTE_ID, 31, 0.5f, 30, 1.2f, text("Type below:"), text(""));
-    VN_TEXT(EDIT_ID, 31, 2, 30, 1.5f, text(""), text("TS"));
+    VN_LABEL(NOTE_ID, 31, 0.5f, 30, 1.2f, text("Type below:"), text("L"));
+    VN_TEXT(EDIT_ID, 31, 2, 30, 1.5f, text(""), text("TSE"));
     VN_LISTBOX(LIST_ID, 31, 4, 14, 6, text("Apple|Banana|Cherry|Damson|Elderberry"), text("TS"));
     VN_COMBOBOX(COMBO_ID, 47, 4, 14, 8, text("Red|Green|Blue"), text("T"));
 

@@ -52,7 +52,7 @@ static void design(void)
 
     VN_SETLAYER(1);
     VN_LABEL(NAME_LABEL_ID, 2, 5, 26, 1.2f, text("Your name:"), text(""));
-    VN_TEXT(NAME_ID, 2, 6.5f, 26, 1.5f, text(""), text("TS"));
+    VN_TEXT(NAME_ID, 2, 6.5f, 26, 1.5f, text(""), text("TSE"));
 
     VN_SETLAYER(2);
     VN_CHECKBOX(COFFEE_ID, 2, 5, 26, 1.2f, text("Coffee"), text("T"));
