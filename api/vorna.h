@@ -33,6 +33,7 @@
 #include "vorna/subclass.h"
 #include "vorna/tab_control.h"
 #include "vorna/threads.h"
+#include "vorna/toolbar.h"
 #include "vorna/tooltips.h"
 
 #endif

@@ -25,7 +25,7 @@
 namespace vn {
 namespace {
 
-constexpr int32_t kAutomatic = -1;       // the automatic text or background colour
+constexpr int32_t kAutomatic = -1; // the automatic text or background colour
 constexpr int32_t kTwipsPerPoint = 20;
 constexpr double kTwipsPerInch = 1440;
 constexpr size_t kFaceLength = LF_FACESIZE - 1;
@@ -116,14 +116,18 @@ size_t stream_out(HWND window, bool rtf, bool selection, StreamSink &sink)
 // ---- Units ----
 
 int32_t INCHTOTWIPS(double inches) noexcept { return floor_int(kTwipsPerInch * inches); }
-float TWIPSTOINCH(int32_t twips) noexcept { return static_cast<float>(round_even(twips / kTwipsPerInch * 1000) / 1000.0); }
+float TWIPSTOINCH(int32_t twips) noexcept
+{
+    return static_cast<float>(round_even(twips / kTwipsPerInch * 1000) / 1000.0);
+}
 
 // Inches written with the pattern ".####": at most four decimals, no leading zero, a whole number
 // without a point.
 std::string inch_text(double inches)
 {
     std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 4);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 4);
     std::string text(buffer.data(), written.ptr);
     while (text.ends_with('0'))
         text.pop_back();

@@ -12,8 +12,9 @@
 #include "controls/creation.h"
 #include "controls/date_time.h"
 #include "controls/rich_edit.h"
-#include "controls/tooltips.h"
 #include "controls/sibling_modules.h"
+#include "controls/toolbar.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -108,6 +109,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     tooltips_start();
     date_time_start();
     rich_edit_start();
+    toolbar_start();
 }
 
 void clean_up() noexcept
