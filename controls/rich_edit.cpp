@@ -73,7 +73,12 @@ struct StreamSource {
 DWORD CALLBACK RICHSTREAMINPROC(DWORD_PTR context, LPBYTE buffer, LONG size, LONG *count)
 {
     auto &source = *reinterpret_cast<StreamSource *>(context);
-    const size_t n = std::min(static_cast<size_t>(std::max<LONG>(size, 0)), source.text.size() - source.position);
+    size_t n = std::min(static_cast<size_t>(std::max<LONG>(size, 0)), source.text.size() - source.position);
+    // A line break is never split between two pieces: some controls take a carriage return at the
+    // end of a piece for a line of its own.
+    const size_t end = source.position + n;
+    if (n > 1 && end < source.text.size() && source.text[end - 1] == '\r' && source.text[end] == '\n')
+        --n;
     std::memcpy(buffer, source.text.data() + source.position, n);
     source.position += n;
     *count = static_cast<LONG>(n);

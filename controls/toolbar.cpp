@@ -171,7 +171,7 @@ struct SizeLetter {
     int32_t size;
 };
 constexpr std::array kImageHeights{SizeLetter{"X16", 16}, SizeLetter{"X24", 24}, SizeLetter{"X32", 32}};
-constexpr std::array kImageWidths{SizeLetter{"16X", 16}, SizeLetter{"24X", 24},  SizeLetter{"32X", 32},
+constexpr std::array kImageWidths{SizeLetter{"16X", 16}, SizeLetter{"24X", 24}, SizeLetter{"32X", 32},
                                   SizeLetter{"64X", 64}, SizeLetter{"96X", 96}, SizeLetter{"128X", 128}};
 constexpr std::array kButtonSizes{SizeLetter{"[24]", 24}, SizeLetter{"[32]", 32}, SizeLetter{"[40]", 40},
                                   SizeLetter{"[48]", 48}};
@@ -216,13 +216,11 @@ struct StyleLetter {
     char letter;
     DWORD style;
 };
-constexpr std::array kStyleLetters{StyleLetter{'!', TBSTYLE_TOOLTIPS},
-                                   StyleLetter{'T', WS_TABSTOP},
-                                   StyleLetter{'N', CCS_NODIVIDER},
-                                   StyleLetter{'A', TBSTYLE_ALTDRAG | CCS_ADJUSTABLE},
-                                   StyleLetter{'L', TBSTYLE_LIST},
-                                   StyleLetter{'F', TBSTYLE_FLAT},
-                                   StyleLetter{'D', WS_DISABLED}};
+constexpr std::array kStyleLetters{
+    StyleLetter{'!', TBSTYLE_TOOLTIPS}, StyleLetter{'T', WS_TABSTOP},
+    StyleLetter{'N', CCS_NODIVIDER},    StyleLetter{'A', TBSTYLE_ALTDRAG | CCS_ADJUSTABLE},
+    StyleLetter{'L', TBSTYLE_LIST},     StyleLetter{'F', TBSTYLE_FLAT},
+    StyleLetter{'D', WS_DISABLED}};
 
 DWORD window_style(std::string_view letters, bool strip)
 {
@@ -262,7 +260,7 @@ struct StandardImages {
     int32_t size;
 };
 constexpr std::array kStandardImages{
-    StandardImages{"", IDB_STD_SMALL_COLOR, 16},          StandardImages{"#SMALLSTD", IDB_STD_SMALL_COLOR, 16},
+    StandardImages{"", IDB_STD_SMALL_COLOR, 16}, StandardImages{"#SMALLSTD", IDB_STD_SMALL_COLOR, 16},
     StandardImages{"#LARGESTD", IDB_STD_LARGE_COLOR, 32}, StandardImages{"#SMALLVIEW", IDB_VIEW_SMALL_COLOR, 16},
     StandardImages{"#LARGEVIEW", IDB_VIEW_LARGE_COLOR, 32}};
 
@@ -336,7 +334,10 @@ int32_t padding(HWND toolbar, bool vertical) noexcept
     return vertical ? HIWORD(both) : LOWORD(both);
 }
 
-int32_t button_count(HWND toolbar) noexcept { return static_cast<int32_t>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0)); }
+int32_t button_count(HWND toolbar) noexcept
+{
+    return static_cast<int32_t>(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
+}
 
 // The index of the button with this command ID, or -1.
 int32_t button_index(HWND toolbar, int32_t command) noexcept
@@ -356,7 +357,8 @@ void TBSETBUTTONWIDTH(HWND toolbar, int32_t command, int32_t width)
         const auto length = SendMessageA(toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command), 0);
         std::string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
         if (length > 0)
-            SendMessageA(toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(text.data()));
+            SendMessageA(toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command),
+                         reinterpret_cast<LPARAM>(text.data()));
         text.resize(strnlen(text.c_str(), text.size()));
         WindowDc screen;
         const Selection font(screen.get(), reinterpret_cast<HFONT>(SendMessageA(toolbar, WM_GETFONT, 0, 0)));
@@ -371,7 +373,8 @@ void TBSETBUTTONWIDTH(HWND toolbar, int32_t command, int32_t width)
 
 enum class Layout { kNone, kHorizontal, kVertical };
 
-// AUTOSIZETOOLBARSTRIP: the strip just large enough for its shown buttons, in a row or a column.
+// AUTOSIZETOOLBARSTRIP: the strip just large enough for its shown buttons and separators, in a row
+// or a column.
 void AUTOSIZETOOLBARSTRIP(HWND toolbar, Layout layout)
 {
     if (layout == Layout::kNone || !IsWindow(toolbar))
@@ -380,7 +383,10 @@ void AUTOSIZETOOLBARSTRIP(HWND toolbar, Layout layout)
     int32_t width = 0, height = 0;
     const int32_t count = button_count(toolbar);
     for (int32_t i = 0; i < count; ++i) {
-        if (SendMessageA(toolbar, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(i + 1), 0))
+        // Asked by index: with separators among them, button i is not command i + 1.
+        TBBUTTON button{};
+        SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        if (button.fsState & TBSTATE_HIDDEN)
             continue;
         RECT item{};
         SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
@@ -466,8 +472,8 @@ void TOOLBARBUILD(ToolbarCall call)
         width = x_pixels(call.width);
         height = y_pixels(call.height);
     }
-    const HWND toolbar =
-        CREATECONTROLWINDOW(form, call.id, "ToolbarWindow32", x, y, width, height, {}, style, 0, current_subclass_mode(), {});
+    const HWND toolbar = CREATECONTROLWINDOW(form, call.id, "ToolbarWindow32", x, y, width, height, {}, style, 0,
+                                             current_subclass_mode(), {});
     if (!toolbar) {
         FINISHNEWCONTROL();
         return;
@@ -480,7 +486,8 @@ void TOOLBARBUILD(ToolbarCall call)
     give_images(toolbar, images);
     if (read.button_size > 0)
         SendMessageA(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(read.button_size, read.button_size));
-    SendMessageA(toolbar, TB_ADDBUTTONSA, definition.buttons.size(), reinterpret_cast<LPARAM>(definition.buttons.data()));
+    SendMessageA(toolbar, TB_ADDBUTTONSA, definition.buttons.size(),
+                 reinterpret_cast<LPARAM>(definition.buttons.data()));
     if (definition.has_texts) {
         SendMessageA(toolbar, TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(definition.texts.data()));
         if (read.list && read.no_autosize)
@@ -494,7 +501,8 @@ void TOOLBARBUILD(ToolbarCall call)
         size_form_to_rows(form_window, toolbar, read, definition.buttons.size());
     if (IsWindow(toolbar)) {
         SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
-        APPLYTOOLTIPSETTINGS(reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0)), TooltipOwner::kControl);
+        APPLYTOOLTIPSETTINGS(reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0)),
+                             TooltipOwner::kControl);
     }
     FINISHNEWCONTROL();
 }

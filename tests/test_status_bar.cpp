@@ -167,16 +167,16 @@ TEST_CASE("a status bar: one per form, its parts, their widths and texts")
                 std::vector<int> percentages; // of every part but the last
             };
             const Case cases[] = {
-                {3, "20|?|30", {20, 49}},          // "?" takes what is left after the others
-                {3, "50|60|10", {50, 50}},         // the second gets only what is left
-                {4, "30", {30, 1, 1}},             // parts without a width keep 1 percent
-                {3, "0|-5|?", {1, 1}},             // at least 1 each; "?" the 97 left
-                {2, "@10|?", {units_share}},       // ten character units
-                {2, "?|?", {98}},                  // only the first "?" takes the rest; the second has 1
+                {3, "20|?|30", {20, 49}},                // "?" takes what is left after the others
+                {3, "50|60|10", {50, 50}},               // the second gets only what is left
+                {4, "30", {30, 1, 1}},                   // parts without a width keep 1 percent
+                {3, "0|-5|?", {1, 1}},                   // at least 1 each; "?" the 97 left
+                {2, "@10|?", {units_share}},             // ten character units
+                {2, "?|?", {98}},                        // only the first "?" takes the rest; the second has 1
                 {40, "10|10", std::vector<int>(31, 10)}, // at most 32 parts (the later keep 1)
             };
             for (const Case &c : cases) {
-                CAPTURE(c.widths);
+                CAPTURE(std::string(c.widths));
                 VN_SETSBPARTS(T("main"), 50, c.parts, T(c.widths));
                 std::vector<int> expected;
                 int right = 0;
@@ -209,8 +209,8 @@ TEST_CASE("a status bar: one per form, its parts, their widths and texts")
         }
         SUBCASE("wrong forms, IDs and classes change nothing")
         {
-            CreateWindowExA(0, "BUTTON", "button", WS_CHILD, 0, 0, 50, 20, form, reinterpret_cast<HMENU>(60),
-                            nullptr, nullptr);
+            CreateWindowExA(0, "BUTTON", "button", WS_CHILD, 0, 0, 50, 20, form, reinterpret_cast<HMENU>(60), nullptr,
+                            nullptr);
             VN_SETSBTEXT(T("main"), 60, 1, T("changed"), T(""));
             CHECK(S(VN_GETTEXT(T("main"), 60)) == "button");
             VN_SETSBPARTS(T("main"), 60, 2, T("50"));

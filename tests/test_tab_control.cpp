@@ -120,8 +120,8 @@ std::string avi(int frames, int side)
             }
         movie += chunk("00db", pixels);
     }
-    const std::string header = list("hdrl", chunk("avih", main_header) +
-                                                list("strl", chunk("strh", stream_header) + chunk("strf", format)));
+    const std::string header =
+        list("hdrl", chunk("avih", main_header) + list("strl", chunk("strh", stream_header) + chunk("strf", format)));
     std::string file = "RIFF";
     const std::string body = "AVI " + header + list("movi", movie);
     put32(file, static_cast<uint32_t>(body.size()));
@@ -192,7 +192,7 @@ TEST_CASE("tab controls take their tabs from the list")
         };
         int32_t id = 20;
         for (const Case &c : cases) {
-            CAPTURE(c.list);
+            CAPTURE(std::string(c.list));
             VN_TABCONTROL(id, 1, 1, 40, 3, T(c.list), T(""));
             CHECK(tab_texts(control(id)) == c.tabs);
             CHECK(created_events(id) == 1);
@@ -220,7 +220,7 @@ TEST_CASE("up-down controls start at 0 in 0..100")
 {
     on_main_form([](HWND) {
         for (const char *letters : {"", "GTDHS", "X"}) {
-            CAPTURE(letters);
+            CAPTURE(std::string(letters));
             VN_UNLOADCONTROL(T("main"), 40);
             VN_UPDOWN(40, 1, 1, 2, 2, T(letters));
             const HWND up_down = control(40);
@@ -261,9 +261,8 @@ TEST_CASE("animation controls open a file and take play commands")
                 WPARAM repeat;
                 int from, to;
             };
-            const std::vector<Play> expected{{1, 12, 12},         {1, 0, 0},  {1, 0, 0},
-                                             {WPARAM(-1), 5, 5},  {WPARAM(-1), 3, 9},
-                                             {WPARAM(-1), 0, 65535}};
+            const std::vector<Play> expected{{1, 12, 12},        {1, 0, 0},          {1, 0, 0},
+                                             {WPARAM(-1), 5, 5}, {WPARAM(-1), 3, 9}, {WPARAM(-1), 0, 65535}};
             CHECK_OR_RETURN(Spy::seen.size() == expected.size());
             for (size_t i = 0; i < expected.size(); ++i) {
                 CAPTURE(i);
