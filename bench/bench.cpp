@@ -169,6 +169,38 @@ void VN_CALL start(int32_t *)
         DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
     DestroyWindow(one);
     DestroyWindow(text_form);
+
+    // Shapes on an open canvas: VN_CDRAW against the GDI calls it makes, with a pen made for each.
+    VN_FORM(T("canvas"), T(""), T(""), 0, 0, 80, 30, T("H"));
+    const HWND canvas_form = VN_HANDLE(T("canvas"), 0);
+    CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, canvas_form,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), GetModuleHandleA(nullptr), nullptr);
+    VN_COLOR(12, 9);
+    VN_STARTDRAW(T("canvas"), 100, 0, 0, T(""));
+    const HDC canvas = VN_ACTIVECANVASDC();
+    const COLORREF pen_color = VN_COLORVAL(12, 0);
+    const HBRUSH brush = VN_BRUSHHANDLE(9);
+    compare(
+        "10,000 VN_CDRAW rectangles", 1.2, 9,
+        [] {
+            for (int i = 0; i < 10000; ++i)
+                VN_CDRAW(1, i % 600, i % 440, i % 600 + 30, i % 440 + 30, 1, 1);
+        },
+        [&] {
+            for (int i = 0; i < 10000; ++i) {
+                const HPEN pen = CreatePen(PS_INSIDEFRAME, 1, pen_color);
+                const int mode = SetBkMode(canvas, OPAQUE);
+                const HGDIOBJ old_brush = SelectObject(canvas, brush), old_pen = SelectObject(canvas, pen);
+                Rectangle(canvas, i % 600, i % 440, i % 600 + 31, i % 440 + 31);
+                SelectObject(canvas, old_pen);
+                DeleteObject(pen);
+                SelectObject(canvas, old_brush);
+                SetBkMode(canvas, mode);
+            }
+        });
+    VN_ENDDRAW();
+    VN_COLOR(-1, -1);
+    DestroyWindow(canvas_form);
 }
 
 } // namespace

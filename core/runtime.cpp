@@ -35,6 +35,8 @@
 #include "core/subclass.h"
 #include "core/threads.h"
 #include "core/window_table.h"
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 #include "vorna.h"
@@ -100,7 +102,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    canvas_start();
     critical_sections_start();
+    drawing_state_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -135,6 +139,8 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    canvas_end();
+    drawing_state_end();
     font_table_end();
     color_table_end();
     lookup_end();
