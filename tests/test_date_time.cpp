@@ -110,9 +110,12 @@ TEST_CASE("the picker's display format")
             DWORD format;
         };
         const Case cases[] = {
-            {"{TIME}G", DTS_TIMEFORMAT},        {"{shortdate}", DTS_SHORTDATEFORMAT},
-            {"{LongDateC}", DTS_SHORTDATECENTURYFORMAT}, {"{LONGDATE}", DTS_LONGDATEFORMAT},
-            {"", DTS_LONGDATEFORMAT},           {"4", DTS_LONGDATEFORMAT}, // the digits are not kept
+            {"{TIME}G", DTS_TIMEFORMAT},
+            {"{shortdate}", DTS_SHORTDATEFORMAT},
+            {"{LongDateC}", DTS_SHORTDATECENTURYFORMAT},
+            {"{LONGDATE}", DTS_LONGDATEFORMAT},
+            {"", DTS_LONGDATEFORMAT},
+            {"4", DTS_LONGDATEFORMAT}, // the digits are not kept
         };
         int32_t id = 10;
         for (const Case &c : cases) {
@@ -120,8 +123,7 @@ TEST_CASE("the picker's display format")
             VN_DATETIME(id, 1, 1, 30, 1.5f, T(c.letters));
             const HWND picker = control(id++);
             CHECK_OR_RETURN(picker);
-            CHECK((style_of(picker) & (DTS_TIMEFORMAT | DTS_LONGDATEFORMAT | DTS_SHORTDATECENTURYFORMAT)) ==
-                  c.format);
+            CHECK((style_of(picker) & (DTS_TIMEFORMAT | DTS_LONGDATEFORMAT | DTS_SHORTDATECENTURYFORMAT)) == c.format);
         }
         CHECK((style_of(control(10)) & WS_GROUP) != 0);
 
@@ -257,8 +259,8 @@ TEST_CASE("a calendar's day, range and selected days")
         SendMessageA(single, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&chosen));
         CHECK(same_day(chosen, date(2, 29, 2024)));
         Outputs single_range;
-        VN_GETDATERANGE(T("main"), 30, &single_range.v[0], &single_range.v[1], &single_range.v[2],
-                        &single_range.v[3], &single_range.v[4], &single_range.v[5]);
+        VN_GETDATERANGE(T("main"), 30, &single_range.v[0], &single_range.v[1], &single_range.v[2], &single_range.v[3],
+                        &single_range.v[4], &single_range.v[5]);
         CHECK(single_range.v[0] == 0);
         CHECK(single_range.v[5] == 0);
     });

@@ -84,7 +84,8 @@ std::string plain_text(HWND rich)
     const auto count = SendMessageA(rich, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
     std::string text(static_cast<size_t>(count) + 1, '\0');
     GETTEXTEX get{static_cast<DWORD>(text.size()), GT_USECRLF, CP_ACP, nullptr, nullptr};
-    const auto got = SendMessageA(rich, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+    const auto got =
+        SendMessageA(rich, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(got));
     return text;
 }
@@ -111,8 +112,9 @@ std::string difference(const std::string &got, const std::string &wanted)
     if (at.first == got.end() && at.second == wanted.end())
         return "same";
     const auto offset = static_cast<size_t>(at.first - got.begin());
-    return "lengths " + std::to_string(got.size()) + " and " + std::to_string(wanted.size()) + ", first difference at " +
-           std::to_string(offset) + ": \"" + got.substr(offset, 20) + "\" / \"" + wanted.substr(offset, 20) + "\"";
+    return "lengths " + std::to_string(got.size()) + " and " + std::to_string(wanted.size()) +
+           ", first difference at " + std::to_string(offset) + ": \"" + got.substr(offset, 20) + "\" / \"" +
+           wanted.substr(offset, 20) + "\"";
 }
 
 bool has(const std::string &text, char letter) { return text.find(letter) != std::string::npos; }
@@ -209,8 +211,8 @@ TEST_CASE("character formats of the version-2 module")
             const char *effects, *mask;
             WORD weight;
         };
-        const Weight weights[] = {{"B", "B", 700}, {"l+", "b", 400}, {"M+", "B", 600}, {"", "B", 400},
-                                  {"T", "B", 100}, {"B", "", 100}};
+        const Weight weights[] = {{"B", "B", 700}, {"l+", "b", 400}, {"M+", "B", 600},
+                                  {"", "B", 400},  {"T", "B", 100},  {"B", "", 100}};
         for (const Weight &w : weights) {
             CAPTURE(std::string(w.effects));
             CAPTURE(std::string(w.mask));

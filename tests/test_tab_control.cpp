@@ -307,6 +307,11 @@ TEST_CASE("a pager holds the form made for it, one at a time")
             CHECK(GetParent(first) == pager);
             CHECK(held() == first);
             CHECK_FALSE(IsWindow(placeholder)); // the pager's own child is gone
+            // The form keeps its width, wider than the pager, which scrolls it.
+            RECT client{};
+            GetClientRect(first, &client);
+            CHECK(client.right == VN_X(60));
+            CHECK(SendMessageA(pager, PGM_GETBUTTONSTATE, 0, PGB_BOTTOMORRIGHT) == PGF_NORMAL);
 
             VN_ADDPGFORM(T("main"), 60, 60, 3, T("second"), T(""));
             const HWND second = VN_HANDLE(T("second"), 0);

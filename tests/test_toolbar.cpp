@@ -149,8 +149,8 @@ TEST_CASE("the form's toolbar: buttons, command IDs, images and texts from the d
             GetClientRect(form, &client);
             CHECK(outline.top <= 0);
             CHECK(outline.right - outline.left >= client.right);
-            CHECK((style_of(toolbar) & (CCS_TOP | TBSTYLE_WRAPABLE | TBSTYLE_LIST | WS_BORDER | WS_VISIBLE |
-                                        WS_CLIPSIBLINGS)) ==
+            CHECK((style_of(toolbar) &
+                   (CCS_TOP | TBSTYLE_WRAPABLE | TBSTYLE_LIST | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS)) ==
                   (CCS_TOP | TBSTYLE_WRAPABLE | TBSTYLE_LIST | WS_BORDER | WS_VISIBLE | WS_CLIPSIBLINGS));
 
             // A second toolbar is not made.
@@ -191,9 +191,10 @@ TEST_CASE("definitions: kinds, image characters, texts and wrong ones")
               {0, 0, BTNS_SEP, kEnabled | TBSTATE_WRAP, "-"},
               {13, 2, BTNS_DROPDOWN | BTNS_GROUP, kEnabled, "C"}}},
             // Letters of no kind are skipped; "A" is a whole drop-down; leading empty texts keep their place.
-            {"Q?A B{|second}", {{11, 0, BTNS_WHOLEDROPDOWN | BTNS_GROUP, kEnabled, " "},
-                               {0, 0, BTNS_SEP, 0, "-"},
-                               {12, 1, BTNS_GROUP, kEnabled, "second"}}},
+            {"Q?A B{|second}",
+             {{11, 0, BTNS_WHOLEDROPDOWN | BTNS_GROUP, kEnabled, " "},
+              {0, 0, BTNS_SEP, 0, "-"},
+              {12, 1, BTNS_GROUP, kEnabled, "second"}}},
         };
         int n = 0;
         for (const Case &c : cases) {
@@ -349,9 +350,8 @@ TEST_CASE("changing buttons, their values, colours and places")
         const HWND toolbar = VN_HANDLE(T("main"), 10);
         CHECK_OR_RETURN(toolbar);
         VN_SETTBBUTTONS(T("main"), 10, 11, T("b<x|5"));
-        const std::vector<Button> changed{{11, 5, BTNS_GROUP, kEnabled, "-"},
-                                          {12, 1, BTNS_CHECK, kEnabled, "-"},
-                                          {13, 2, BTNS_GROUP, kEnabled, "-"}};
+        const std::vector<Button> changed{
+            {11, 5, BTNS_GROUP, kEnabled, "-"}, {12, 1, BTNS_CHECK, kEnabled, "-"}, {13, 2, BTNS_GROUP, kEnabled, "-"}};
         CHECK(described(buttons(toolbar)) == described(changed));
         VN_SETTBBUTTONS(T("main"), 10, 12, T("DA|-Z"));
         CHECK(buttons(toolbar)[1].style == (BTNS_DROPDOWN | BTNS_GROUP));
