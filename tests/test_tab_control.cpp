@@ -344,3 +344,28 @@ TEST_CASE("a pager holds the form made for it, one at a time")
                 CHECK(S(VN_GETLOADSTR(T("P"))) == "PK#|F");
         });
 }
+
+TEST_CASE("the loading event may change a tab control's list, place and letters")
+{
+    on_main_form(
+        [](HWND) {
+            VN_ALLOWLOADINGEVENT(1);
+            VN_TABCONTROL(70, 1, 1, 20, 3, T("A|B"), T(""));
+            VN_ALLOWLOADINGEVENT(0);
+            const HWND tab = control(70);
+            CHECK_OR_RETURN(tab);
+            CHECK(tab_texts(tab) == std::vector<std::string>{"X", "Y", "Z"});
+            CHECK((style_of(tab) & TCS_BUTTONS) != 0);
+            RECT outline{};
+            GetWindowRect(tab, &outline);
+            CHECK(outline.right - outline.left == VN_X(30));
+        },
+        [](const vt::Event &event, int32_t &, int32_t &) {
+            if (event.code != VNE_LOADING || event.cid != 70)
+                return;
+            CHECK(S(VN_GETLOADSTR(T("T"))) == "A|B");
+            VN_SETLOADSTR(T("T"), T("X|Y|Z"));
+            VN_SETLOADSTR(T("P"), T("B"));
+            VN_SETLOADVAL(T("W"), 30);
+        });
+}

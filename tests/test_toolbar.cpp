@@ -450,3 +450,25 @@ TEST_CASE("the system's images and the toolbar's tooltips")
         }
     });
 }
+
+TEST_CASE("the loading event may change a toolbar's texts")
+{
+    on_main_form(
+        [](HWND) {
+            VN_ALLOWLOADINGEVENT(1);
+            VN_TOOLBAR(10, T("#LARGESTD"), T("B"), T(""));
+            VN_ALLOWLOADINGEVENT(0);
+            const HWND toolbar = VN_HANDLE(T("main"), 10);
+            CHECK_OR_RETURN(toolbar);
+            CHECK(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0) == 3);
+            CHECK((style_of(toolbar) & TBSTYLE_FLAT) != 0);
+        },
+        [](const vt::Event &event, int32_t &, int32_t &) {
+            if (event.code != VNE_LOADING || event.cid != 10)
+                return;
+            CHECK(S(VN_GETLOADSTR(T("I"))) == "#LARGESTD");
+            CHECK(S(VN_GETLOADSTR(T("T"))) == "B");
+            VN_SETLOADSTR(T("T"), T("BXR"));
+            VN_SETLOADSTR(T("P"), T("F"));
+        });
+}

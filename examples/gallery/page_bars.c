@@ -26,9 +26,9 @@ static const char *const tab_notes[] = {
     "General: the tab control takes its tabs from one list, and says which tab is chosen.",
     "Details: each tab text may be up to 79 characters long.",
     "Notes: the arrows of the pager below scroll a row of buttons wider than the page."};
-static const char *const toolbar_tips[] = {"New|a blank document", "Open|a document from a file",
+static const char *const toolbar_tips[] = {"New|a blank document",          "Open|a document from a file",
                                            "Save|the document to its file", "Bold|on or off",
-                                           "Left|align the text left", "Right|align the text right"};
+                                           "Left|align the text left",      "Right|align the text right"};
 static const char *const strip_tips[] = {"Large icons", "Small icons", "List", "Details"};
 
 static void design(void)
@@ -70,7 +70,10 @@ static void design(void)
     VN_SETSBTEXT(text(PAGE), STATUS_BAR_ID, 3, text("Value: 0"), text("P"));
 }
 
-static void bar_text(int part, const char *line) { VN_SETSBTEXT(text(PAGE), STATUS_BAR_ID, part, text(line), text("")); }
+static void bar_text(int part, const char *line)
+{
+    VN_SETSBTEXT(text(PAGE), STATUS_BAR_ID, part, text(line), text(""));
+}
 
 static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
 {

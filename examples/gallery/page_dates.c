@@ -71,8 +71,8 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
         int16_t month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, weekday = 0, ms = 0;
         char line[120];
         VN_GETDATETIME(text(PAGE), cid, &month, &day, &year, &hour, &minute, &second, &weekday, &ms);
-        snprintf(line, sizeof line, "The picker holds %d/%d/%d %02d:%02d:%02d (day %d of the week).", month, day,
-                 year, hour, minute, second, weekday);
+        snprintf(line, sizeof line, "The picker holds %d/%d/%d %02d:%02d:%02d (day %d of the week).", month, day, year,
+                 hour, minute, second, weekday);
         status(line);
     }
 }

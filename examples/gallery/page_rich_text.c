@@ -9,16 +9,15 @@
 
 enum { RICH_ID = 10, BOLD_ID = 20, ITALIC_ID, RED_ID, CENTRE_ID, BULLET_ID, SIZE_ID };
 
-static const char document[] =
-    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
-    "{\\colortbl;\\red0\\green0\\blue128;\\red160\\green0\\blue0;}"
-    "\\f0\\fs32\\cf1\\b Rich text\\b0\\cf0\\fs20\\par "
-    "Select some words and use the buttons above: they change the format of the selection, "
-    "or of the paragraph it is in.\\par "
-    "{\\f1 Courier New} and {\\i italics}, {\\ul underlined}, {\\strike struck out}, "
-    "H{\\dn4 2}O and E = mc{\\up6 2}.\\par "
-    "\\pard\\li360\\fi-360\\tx360 -\\tab A hanging line with a tab stop\\par "
-    "\\pard A link, found by the control itself: http://example.com/vorna \\par }";
+static const char document[] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+                               "{\\colortbl;\\red0\\green0\\blue128;\\red160\\green0\\blue0;}"
+                               "\\f0\\fs32\\cf1\\b Rich text\\b0\\cf0\\fs20\\par "
+                               "Select some words and use the buttons above: they change the format of the selection, "
+                               "or of the paragraph it is in.\\par "
+                               "{\\f1 Courier New} and {\\i italics}, {\\ul underlined}, {\\strike struck out}, "
+                               "H{\\dn4 2}O and E = mc{\\up6 2}.\\par "
+                               "\\pard\\li360\\fi-360\\tx360 -\\tab A hanging line with a tab stop\\par "
+                               "\\pard A link, found by the control itself: http://example.com/vorna \\par }";
 
 static void design(void)
 {
@@ -70,8 +69,7 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
         int32_t kind = 0, where = 0;
         VN_RTFLINKMSG(record, &kind, &where);
         if (kind == VNE_CLICK) {
-            snprintf(line, sizeof line, "The link %s was clicked.",
-                     take(VN_RTFLINKGETTEXT(record), link, sizeof link));
+            snprintf(line, sizeof line, "The link %s was clicked.", take(VN_RTFLINKGETTEXT(record), link, sizeof link));
             status(line);
         }
     }
