@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,57 @@ double subclass_time(HWND control, int n)
     for (int i = 0; i < n; ++i)
         SendMessageA(control, WM_USER + 7, 0, 0);
     return now_ms() - start;
+}
+
+// A 1024 x 768 picture drawn with each of the 22 effects, against the same drawing through a 32-bit
+// copy written by hand without one; the slowest effect is the row.
+void bench_picture_effects()
+{
+    constexpr int kWidth = 1024, kHeight = 768;
+    const std::string name = S(VN_CREATEPICTURE(kWidth, kHeight));
+    const HBITMAP picture = VN_IMAGEHANDLE(T(name));
+    HDC screen = GetDC(nullptr);
+    HDC target = CreateCompatibleDC(screen);
+    HBITMAP surface = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(target, surface);
+    {
+        HDC source = VN_STARTPICTUREDRAW(T(name));
+        for (int y = 0; y < kHeight; y += 16)
+            for (int x = 0; x < kWidth; x += 16)
+                SetPixel(source, x, y, RGB(x % 256, y % 256, (x + y) % 256));
+        VN_ENDPICTUREDRAW();
+    }
+    auto plain = [&] {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(kWidth) * kHeight]);
+        HDC memory = CreateCompatibleDC(screen);
+        GetDIBits(memory, picture, 0, kHeight, pixels.get(), &info, DIB_RGB_COLORS);
+        DeleteDC(memory);
+        const int mode = SetStretchBltMode(target, COLORONCOLOR);
+        StretchDIBits(target, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, pixels.get(), &info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        SetStretchBltMode(target, mode);
+    };
+    Row worst{};
+    for (int effect = -1; effect >= -22; --effect) {
+        compare(
+            "effect", 2.5, 7,
+            [&] { VN_DCDRAWPICTUREEX(target, 0, 0, kWidth, kHeight, picture, effect, RGB(40, 90, 200)); }, plain);
+        const Row row = g_rows.back();
+        g_rows.pop_back();
+        if (worst.name.empty() || row.library_ms / row.reference_ms > worst.library_ms / worst.reference_ms) {
+            worst = row;
+            worst.name =
+                "1024 x 768 VN_DCDRAWPICTUREEX, slowest effect (" + std::to_string(effect) + ") / Win32 without one";
+        }
+    }
+    g_rows.push_back(worst);
+    SelectObject(target, old);
+    DeleteObject(surface);
+    DeleteDC(target);
+    ReleaseDC(nullptr, screen);
+    VN_FREEIMAGE(T(name));
 }
 
 void VN_CALL start(int32_t *)
@@ -201,6 +253,7 @@ void VN_CALL start(int32_t *)
     VN_ENDDRAW();
     VN_COLOR(-1, -1);
     DestroyWindow(canvas_form);
+    bench_picture_effects();
 }
 
 } // namespace

@@ -35,10 +35,17 @@
 #include "core/subclass.h"
 #include "core/threads.h"
 #include "core/window_table.h"
+#include "graphics/blending.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
+#include "graphics/pictures.h"
+#include "graphics/regions.h"
+#include "graphics/rotation.h"
 #include "resources/color_table.h"
+#include "resources/cursor_table.h"
 #include "resources/font_table.h"
+#include "resources/image_lists.h"
+#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {
@@ -75,6 +82,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    image_table_start(g_limits.images);
+    cursor_table_start();
     g_instance = instance;
     if (!g_module)
         g_module = instance;
@@ -94,6 +103,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     properties_start();
     subclass_start();
     INITPREDEFINEDFONTS(false);
+    image_lists_start();
+    pictures_start();
     measure_char_cell();
     message_loop_start();
     form_input_start();
@@ -124,6 +135,11 @@ void clean_up() noexcept
     CLOSEALLTHREADS();
     FREETHREADTABLE();
     SENDEXITEVENT();
+    // After the exit event, whose handler may still draw.
+    FREEROTATEBUFFER();
+    BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    pictures_end();
+    regions_end();
     subclass_end();
     control_lists_end();
     autosize_end();
@@ -141,8 +157,11 @@ void clean_up() noexcept
     creation_end();
     canvas_end();
     drawing_state_end();
-    font_table_end();
+    cursor_table_end();
     color_table_end();
+    image_table_end();
+    font_table_end();
+    image_lists_end();
     lookup_end();
     dispatch_end();
     window_table_end();

@@ -18,4 +18,9 @@ HBITMAP RENDERSPRITES(HWND canvas, HBITMAP bitmap, HDC dc, int32_t x, int32_t y,
 bool effect_capture_running() noexcept;
 void end_effect_capture();
 
+// SPRITETABLE as the statistics read it: the sprites defined now, and the highest sprite slot (0 until
+// the sprite buffers are set up).
+int32_t defined_sprite_count() noexcept;
+int32_t highest_sprite_slot() noexcept;
+
 } // namespace vn

@@ -680,9 +680,10 @@ TEST_CASE("a thousand rounds of every canvas operation keep the count of GDI obj
             SendMessageA(kept, kClear, i % 2, 0);
             InvalidateRect(kept, nullptr, FALSE);
             UpdateWindow(kept);
-            VN_GETCANVASPICT(T("rounds"), 10, 1 + i % 2, i % 3 * 20, 0);
-            VN_COPYCONTROL(T("rounds"), 10, i % 2);
-            VN_COPYFORM(T("rounds"), i % 2);
+            // The copies are named pictures, the library's until freed.
+            VN_FREEIMAGE(VN_GETCANVASPICT(T("rounds"), 10, 1 + i % 2, i % 3 * 20, 0));
+            VN_FREEIMAGE(VN_COPYCONTROL(T("rounds"), 10, i % 2));
+            VN_FREEIMAGE(VN_COPYFORM(T("rounds"), i % 2));
             HDC screen = GetDC(nullptr);
             VN_DCDRAWCANVAS(screen, T("rounds"), 10, 0, 0, 10, 10);
             VN_DCDRAWCANVASSP(screen, T("rounds"), 10, 0, 0, 10, 10);
