@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +110,36 @@ int created_events(int32_t id)
 }
 
 constexpr int kEnabled = TBSTATE_ENABLED;
+
+// A 24-bit bitmap file of `count` squares of side 16, side by side.
+std::string write_strip_bitmap(int count)
+{
+    const int width = 16 * count, height = 16, row = (width * 3 + 3) & ~3;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(row * height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char *>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char *>(&info), sizeof info);
+    bytes.append(info.biSizeImage, '\x60');
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "vorna_strip" + std::to_string(count) + ".bmp";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+int image_count(HWND toolbar, UINT message = TB_GETIMAGELIST)
+{
+    return ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, message, 0, 0)));
+}
 
 } // namespace
 
@@ -471,4 +502,60 @@ TEST_CASE("the loading event may change a toolbar's texts")
             VN_SETLOADSTR(T("T"), T("BXR"));
             VN_SETLOADSTR(T("P"), T("F"));
         });
+}
+
+TEST_CASE("pictures, appended pictures and image lists")
+{
+    const std::string four = write_strip_bitmap(4), two = write_strip_bitmap(2);
+    on_main_form([&](HWND) {
+        const std::string picture = S(VN_LOADPICTURE(T(four))), extra = S(VN_LOADPICTURE(T(two)));
+        CHECK_OR_RETURN(!picture.empty());
+        CHECK_OR_RETURN(!extra.empty());
+        // A picture needs the image size letters; its width gives the number of images.
+        new_form("sizeless");
+        VN_TOOLBAR(10, T(picture), T("BBBB"), T(""));
+        CHECK_FALSE(VN_HANDLE(T("sizeless"), 10));
+        VN_TOOLBAR(10, T(picture), T("BB"), T("16X16"));
+        HWND toolbar = VN_HANDLE(T("sizeless"), 10);
+        CHECK_OR_RETURN(toolbar);
+        CHECK(image_count(toolbar) == 4);
+        VN_UNLOADFORM(T("sizeless"));
+
+        // The appended picture's images follow the toolbar's own, once.
+        new_form("plain");
+        VN_TOOLBAR(10, T(""), T("B"), T(""));
+        const int standard = image_count(VN_HANDLE(T("plain"), 10));
+        VN_UNLOADFORM(T("plain"));
+        VN_APPENDTBPICT(T(extra));
+        new_form("appended");
+        VN_TOOLBAR(10, T(""), T("B"), T(""));
+        CHECK(image_count(VN_HANDLE(T("appended"), 10)) == standard + 2);
+        VN_UNLOADFORM(T("appended"));
+        new_form("again");
+        VN_TOOLBAR(10, T(""), T("B"), T(""));
+        CHECK(image_count(VN_HANDLE(T("again"), 10)) == standard);
+        VN_UNLOADFORM(T("again"));
+
+        // Image lists by number: normal, hot, disabled; an undefined one is left out. A toolbar of
+        // image lists leaves the appended picture for the next one.
+        VN_DEFIMAGELIST(1, 24, 4);
+        VN_DEFIMAGELIST(3, 16, 4);
+        CHECK(VN_ADDIMAGE(1, T(picture), RGB(255, 0, 255)) >= 0);
+        VN_APPENDTBPICT(T(extra));
+        new_form("lists");
+        VN_TOOLBAR(10, T("[1][2][3]"), T("BB"), T(""));
+        toolbar = VN_HANDLE(T("lists"), 10);
+        CHECK_OR_RETURN(toolbar);
+        CHECK(reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0)) == VN_IMGLISTHANDLE(1));
+        CHECK(SendMessageA(toolbar, TB_GETHOTIMAGELIST, 0, 0) == 0);
+        CHECK(reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, TB_GETDISABLEDIMAGELIST, 0, 0)) ==
+              VN_IMGLISTHANDLE(3));
+        VN_UNLOADFORM(T("lists"));
+        new_form("after");
+        VN_TOOLBAR(10, T(""), T("B"), T(""));
+        CHECK(image_count(VN_HANDLE(T("after"), 10)) == standard + 2);
+        VN_UNLOADFORM(T("after"));
+    });
+    DeleteFileA(four.c_str());
+    DeleteFileA(two.c_str());
 }
