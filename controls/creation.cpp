@@ -335,7 +335,7 @@ HWND CREATECONTROLWINDOW(std::string_view form, int32_t id, std::string_view cla
         APPLYNOTHEME(window);
     if (row && row_still_ours(row, slot, id)) {
         if (window) {
-            window_row(row)->window = window;
+            set_row_window(row, window);
             SUBCLASSWINDOW(window, subclass_mode, row);
         } else {
             clear_window_row(row); // nothing was made: the row is free again
