@@ -271,21 +271,39 @@ BOOL CALLBACK restore_child(HWND child, LPARAM)
     return TRUE;
 }
 
-// The properties that SUBCLASSWINDOW sets; "VORNA_ControlItem6" comes with the first private timer.
-constexpr std::array kControlProperties = {Property::ControlItem, Property::ControlItem2, Property::ControlItem3,
-                                           Property::ControlItem5};
+// The control properties a window may hold. A property whose value would be 0 is not written, and one
+// never written is not removed: GetPropA answers 0 for it either way, and each property call is a round
+// trip to the window server.
+struct WrittenProperties {
+    bool mode = true;   // "VORNA_ControlItem2"
+    bool custom = true; // "VORNA_ControlItem3"
+    bool timer = true;  // "VORNA_ControlItem5" and "VORNA_ControlItem6", from the first private timer on
+};
+
+void remove_control_properties(HWND window, WrittenProperties written) noexcept
+{
+    remove_property(window, Property::ControlItem);
+    if (written.mode)
+        remove_property(window, Property::ControlItem2);
+    if (written.custom)
+        remove_property(window, Property::ControlItem3);
+    if (written.timer) {
+        remove_property(window, Property::ControlItem5);
+        remove_property(window, Property::ControlItem6);
+    }
+}
 
 // Everything of the subclassing but the event and the user block: timer, properties, procedure and row.
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
     end_invocations(window);
     stop_private_timer(window, row);
-    for (const Property property : kControlProperties)
-        remove_property(window, property);
     const WindowRow *entry = window_row(row);
     const bool own_row = entry && entry->window == window;
-    if (!own_row || entry->countdown_set)
-        remove_property(window, Property::ControlItem6);
+    // A row that holds another window says nothing of this one's properties: remove them all.
+    remove_control_properties(
+        window, own_row ? WrittenProperties{entry->subclass_mode != 0, entry->custom, entry->countdown_set}
+                        : WrittenProperties{});
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     if (own_row)
         clear_window_row(row);
@@ -978,15 +996,17 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row)
         return;
     }
     const NormalMode normal = normalise(mode);
+    // Only the values that are not 0 are written; see WrittenProperties.
+    const WrittenProperties written{normal.mode != 0, custom_flag() != 0, false};
     set_int_property(window, Property::ControlItem, row);
-    set_int_property(window, Property::ControlItem2, normal.mode);
-    set_int_property(window, Property::ControlItem5, 0);
-    set_int_property(window, Property::ControlItem3, custom_flag());
+    if (written.mode)
+        set_int_property(window, Property::ControlItem2, normal.mode);
+    if (written.custom)
+        set_int_property(window, Property::ControlItem3, custom_flag());
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZSUBCLASSPROC)));
     if (!previous) {
-        for (const Property property : kControlProperties)
-            remove_property(window, property);
+        remove_control_properties(window, written);
         if (taken)
             clear_window_row(row);
         return;
@@ -995,6 +1015,7 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row)
     target->previous = previous;
     target->subclass_mode = normal.mode;
     target->timer = 0;
+    target->custom = written.custom;
     target->countdown_set = false;
     set_row_window(row, window);
     INITUSERDATABLOCK(window);

@@ -23,7 +23,8 @@ struct WindowRow {
     // property is a round trip to the window manager, and these are read on every message.
     int32_t subclass_mode = 0;  // "VORNA_ControlItem2"
     int32_t timer = 0;          // "VORNA_ControlItem5": the private timer's ID, 0 = none
-    bool countdown_set = false; // "VORNA_ControlItem6" has been written
+    bool custom = false;        // "VORNA_ControlItem3" has been written
+    bool countdown_set = false; // "VORNA_ControlItem5" and "VORNA_ControlItem6" have been written
 };
 
 void window_table_start(int32_t rows);
