@@ -22,6 +22,7 @@
 #include "vorna/form_state.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/gl.h"
 #include "vorna/layers.h"
 #include "vorna/mdi.h"
 #include "vorna/monitors.h"
@@ -29,5 +30,6 @@
 #include "vorna/run.h"
 #include "vorna/subclass.h"
 #include "vorna/threads.h"
+#include "vorna/turtle.h"
 
 #endif

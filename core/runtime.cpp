@@ -31,6 +31,7 @@
 #include "core/subclass.h"
 #include "core/threads.h"
 #include "core/window_table.h"
+#include "graphics/gl_channel.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 #include "vorna.h"
@@ -101,6 +102,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    gl_channel_start();
     LOADMONITORFUNCTIONS();
 }
 
@@ -116,6 +118,7 @@ void clean_up() noexcept
     control_lists_end();
     autosize_end();
     control_text_end();
+    gl_channel_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();

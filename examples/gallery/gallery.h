@@ -22,5 +22,6 @@ struct page {
 
 extern const struct page controls_page;
 extern const struct page layers_page;
+extern const struct page turtle_page;
 
 #endif
