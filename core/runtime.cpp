@@ -31,9 +31,18 @@
 #include "core/subclass.h"
 #include "core/threads.h"
 #include "core/window_table.h"
+#include "graphics/blending.h"
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
 #include "graphics/gl_channel.h"
+#include "graphics/pictures.h"
+#include "graphics/regions.h"
+#include "graphics/rotation.h"
 #include "resources/color_table.h"
+#include "resources/cursor_table.h"
 #include "resources/font_table.h"
+#include "resources/image_lists.h"
+#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {
@@ -70,6 +79,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    image_table_start(g_limits.images);
+    cursor_table_start();
     g_instance = instance;
     if (!g_module)
         g_module = instance;
@@ -89,6 +100,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     properties_start();
     subclass_start();
     INITPREDEFINEDFONTS(false);
+    image_lists_start();
+    pictures_start();
     measure_char_cell();
     message_loop_start();
     form_input_start();
@@ -97,7 +110,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    canvas_start();
     critical_sections_start();
+    drawing_state_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -114,6 +129,11 @@ void clean_up() noexcept
     CLOSEALLTHREADS();
     FREETHREADTABLE();
     SENDEXITEVENT();
+    // After the exit event, whose handler may still draw.
+    FREEROTATEBUFFER();
+    BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    pictures_end();
+    regions_end();
     subclass_end();
     control_lists_end();
     autosize_end();
@@ -129,8 +149,13 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
-    font_table_end();
+    canvas_end();
+    drawing_state_end();
+    cursor_table_end();
     color_table_end();
+    image_table_end();
+    font_table_end();
+    image_lists_end();
     lookup_end();
     dispatch_end();
     window_table_end();

@@ -12,7 +12,6 @@
 #include "core/edge.h"
 #include "core/gdi.h"
 #include "core/ole_text.h"
-#include "core/runtime.h"
 #include "core/strings.h"
 #include "graphics/drawing_state.h"
 #include "graphics/print_job.h"
@@ -747,7 +746,7 @@ TurtleRenderer g_renderer = nullptr;
 
 void draw_turtle(HDC dc, std::string_view text, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (dc && on_gui_thread() && ENSURETURTLECLASS() && g_renderer)
+    if (ENSURETURTLECLASS() && g_renderer)
         g_renderer(text, dc, x, y, last_of(x, width), last_of(y, height));
 }
 
@@ -784,17 +783,17 @@ VN_EXPORT(void) RENDERTURTLE(VNTEXT text, HDC dc, int32_t x1, int32_t y1, int32_
 VN_EXPORT(void) VN_DCDRAWTURTLE(HDC dc, VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     TextArg commands(text);
-    guarded([&] { draw_turtle(dc, commands.view(), x, y, width, height); });
+    draw_on(dc, [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
 }
 
 VN_EXPORT(void) VN_CDRAWTURTLE(VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     TextArg commands(text);
-    guarded([&] { draw_turtle(drawing_dc(), commands.view(), x, y, width, height); });
+    draw_on(canvas_dc(), [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
 }
 
 VN_EXPORT(void) VN_LDRAWTURTLE(VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     TextArg commands(text);
-    guarded([&] { draw_turtle(PAGEDRAWDC(), commands.view(), x, y, width, height); });
+    draw_on(PAGEDRAWDC(), [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
 }

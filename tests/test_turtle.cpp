@@ -639,7 +639,7 @@ TEST_CASE("long texts are drawn to their end; any bytes end in a drawing or the 
     RENDERTURTLE(T("D1,1;"), surface.dc(), 0, 0, 9, 9, nullptr);
 }
 
-TEST_CASE("the drawing exports draw inside a run over x .. x + width - 1 of a DC, and nothing without one")
+TEST_CASE("the drawing exports draw inside a run over x .. x + width - 1 of a DC, the open canvas or the page")
 {
     Surface outside(40, 40);
     VN_DCDRAWTURTLE(outside.dc(), T("B5;F0;"), 10, 10, 20, 20);
@@ -649,10 +649,25 @@ TEST_CASE("the drawing exports draw inside a run over x .. x + width - 1 of a DC
     vt::in_start([&] {
         VN_DCDRAWTURTLE(inside.dc(), T("B5;F0;"), 10, 10, 20, 20);
         VN_DCDRAWTURTLE(nullptr, T("B5;F0;"), 10, 10, 20, 20);
-        // No canvas is open and no page is being printed.
-        VN_CDRAWTURTLE(T("B5;F0;"), 0, 0, 10, 10);
-        VN_LDRAWTURTLE(T("B5;F0;"), 0, 0, 10, 10);
         VN_DCDRAWTURTLE(inside.dc(), T("B3;F0;Q;"), 0, 0, 2, 2);
+        // No page is being printed; no canvas is open yet.
+        VN_LDRAWTURTLE(T("B5;F0;"), 0, 0, 10, 10);
+        VN_CDRAWTURTLE(T("B5;F0;"), 0, 0, 10, 10);
+
+        VN_FORM(T("canvas"), T(""), T("Canvas"), 2, 2, 40, 20, T(""));
+        VN_CANVAS(20, 1, 1, 20, 8, T(""));
+        const HWND canvas = VN_HANDLE(T("canvas"), 20);
+        vt::settle();
+        const COLORREF background = vt::pixel(canvas, 5, 5);
+        VN_STARTDRAW(T("canvas"), 20, 0, 0, T(""));
+        VN_CDRAWTURTLE(T("B5;F0;P3;M5,5;L15,5;"), 10, 10, 20, 20);
+        VN_ENDDRAW();
+        CHECK(vt::wait_until([&] { return vt::pixel(canvas, 12, 12) == kRed; }));
+        CHECK(vt::pixel(canvas, 29, 29) == kRed);
+        CHECK(vt::pixel(canvas, 20, 15) == kGreen);
+        CHECK(vt::pixel(canvas, 5, 5) == background);
+        CHECK(vt::pixel(canvas, 30, 30) == background);
+        VN_UNLOADFORM(T("canvas"));
     });
     CHECK(inside.count(kRed) == 400);
     check_pixels(inside, "VN_DCDRAWTURTLE", {{10, 10, kRed}, {29, 29, kRed}, {9, 10, kWhite}, {30, 29, kWhite}});

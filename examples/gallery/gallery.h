@@ -21,6 +21,7 @@ struct page {
 };
 
 extern const struct page controls_page;
+extern const struct page drawing_page;
 extern const struct page layers_page;
 extern const struct page turtle_page;
 

@@ -1,6 +1,0 @@
-// Placeholder until named images land: no control is given an image.
-#include "resources/image_table.h"
-
-namespace vn {
-void set_control_image(std::string_view, int32_t, std::string_view) {}
-} // namespace vn
