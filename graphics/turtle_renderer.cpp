@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "controls/sibling_modules.h"
@@ -756,17 +757,20 @@ void connect_turtle_renderer() noexcept { g_renderer = render_turtle; }
 
 bool render_turtle(std::string_view text, HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (!dc)
-        return false;
-    MoveToEx(dc, x1, y1, nullptr);
-    Renderer renderer(dc, x1, y1, x2, y2);
+    // Without a DC the text is only read, for its error flag.
+    std::optional<Renderer> renderer;
+    if (dc) {
+        MoveToEx(dc, x1, y1, nullptr);
+        renderer.emplace(dc, x1, y1, x2, y2);
+    }
     for (size_t position = 0;;) {
         TurtleCommand command = TURTLEPARSECOMMAND(text, position);
         if (command.letter == 0)
             return false;
         if (command.letter == '?')
             return true;
-        renderer.run(command);
+        if (renderer)
+            renderer->run(command);
     }
 }
 

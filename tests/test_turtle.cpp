@@ -633,9 +633,12 @@ TEST_CASE("long texts are drawn to their end; any bytes end in a drawing or the 
     CHECK(GetCurrentObject(surface.dc(), OBJ_BRUSH) == brush);
     CHECK(GetCurrentObject(surface.dc(), OBJ_FONT) == font);
 
+    // Without a DC the text is only read.
     int32_t error = 7;
     RENDERTURTLE(T("D1,1;"), nullptr, 0, 0, 9, 9, &error);
     CHECK(error == 0);
+    RENDERTURTLE(T("D1,1;Q;"), nullptr, 0, 0, 9, 9, &error);
+    CHECK(error == 1);
     RENDERTURTLE(T("D1,1;"), surface.dc(), 0, 0, 9, 9, nullptr);
 }
 

@@ -18,7 +18,7 @@
 
 /* Draws the commands into the inclusive rectangle x1..x2, y1..y2 of a DC and leaves the DC's
  * current position where they ended. *error (when given) becomes 1 when a bad command stopped it,
- * else 0; what came before stays drawn. */
+ * else 0; what came before stays drawn. Without a DC the text is only checked. */
 VN_EXPORT(void) RENDERTURTLE(VNTEXT commands, HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t *error);
 /* The same over x, y, width, height (pixels) of a DC, of the open canvas, or of the printer page;
  * nothing without one, or when the turtle class cannot be registered. Errors are not reported. */
