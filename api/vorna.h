@@ -19,6 +19,7 @@
 #include "vorna/control_lists.h"
 #include "vorna/control_text.h"
 #include "vorna/controls.h"
+#include "vorna/date_time.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"
 #include "vorna/form_state.h"
@@ -31,9 +32,14 @@
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/pictures.h"
+#include "vorna/rich_edit.h"
 #include "vorna/run.h"
+#include "vorna/status_bar.h"
 #include "vorna/subclass.h"
+#include "vorna/tab_control.h"
 #include "vorna/threads.h"
+#include "vorna/toolbar.h"
+#include "vorna/tooltips.h"
 #include "vorna/turtle.h"
 
 #endif

@@ -10,7 +10,11 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/date_time.h"
+#include "controls/rich_edit.h"
 #include "controls/sibling_modules.h"
+#include "controls/toolbar.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -119,6 +123,10 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     control_text_start();
     gl_channel_start();
     LOADMONITORFUNCTIONS();
+    tooltips_start();
+    date_time_start();
+    rich_edit_start();
+    toolbar_start();
 }
 
 void clean_up() noexcept
@@ -139,6 +147,7 @@ void clean_up() noexcept
     autosize_end();
     control_text_end();
     gl_channel_end();
+    tooltips_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();
