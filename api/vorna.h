@@ -25,6 +25,7 @@
 #include "vorna/form_state.h"
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
+#include "vorna/gl.h"
 #include "vorna/images.h"
 #include "vorna/layers.h"
 #include "vorna/mdi.h"
@@ -39,5 +40,6 @@
 #include "vorna/threads.h"
 #include "vorna/toolbar.h"
 #include "vorna/tooltips.h"
+#include "vorna/turtle.h"
 
 #endif

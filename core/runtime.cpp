@@ -38,6 +38,7 @@
 #include "graphics/blending.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
+#include "graphics/gl_channel.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
@@ -120,6 +121,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    gl_channel_start();
     LOADMONITORFUNCTIONS();
     tooltips_start();
     date_time_start();
@@ -144,6 +146,7 @@ void clean_up() noexcept
     control_lists_end();
     autosize_end();
     control_text_end();
+    gl_channel_end();
     tooltips_end();
     properties_end();
     critical_sections_end();

@@ -26,5 +26,6 @@ extern const struct page layers_page;
 extern const struct page bars_page;
 extern const struct page dates_page;
 extern const struct page rich_text_page;
+extern const struct page turtle_page;
 
 #endif
