@@ -24,10 +24,12 @@
 #include "vorna/geometry.h"
 #include "vorna/layers.h"
 #include "vorna/mdi.h"
+#include "vorna/menus.h"
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/run.h"
 #include "vorna/subclass.h"
+#include "vorna/themes.h"
 #include "vorna/threads.h"
 
 #endif

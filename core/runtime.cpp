@@ -33,6 +33,8 @@
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
+#include "resources/menu_table.h"
+#include "resources/themes.h"
 #include "vorna.h"
 
 namespace vn {
@@ -69,6 +71,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    menu_table_start(g_limits.menus);
     g_instance = instance;
     if (!g_module)
         g_module = instance;
@@ -101,12 +104,14 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
+    LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
 }
 
 void clean_up() noexcept
 {
     FREEMONITORFUNCTIONS();
+    FREETHEMELIBRARY();
     FREEMESTACK();
     FREECCSTACK();
     CLOSEALLTHREADS();
@@ -127,6 +132,7 @@ void clean_up() noexcept
     sibling_modules_end();
     creation_end();
     font_table_end();
+    menu_table_end();
     color_table_end();
     lookup_end();
     dispatch_end();
