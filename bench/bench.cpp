@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,57 @@ double subclass_time(HWND control, int n)
     return now_ms() - start;
 }
 
+// A 1024 x 768 picture drawn with each of the 22 effects, against the same drawing through a 32-bit
+// copy written by hand without one; the slowest effect is the row.
+void bench_picture_effects()
+{
+    constexpr int kWidth = 1024, kHeight = 768;
+    const std::string name = S(VN_CREATEPICTURE(kWidth, kHeight));
+    const HBITMAP picture = VN_IMAGEHANDLE(T(name));
+    HDC screen = GetDC(nullptr);
+    HDC target = CreateCompatibleDC(screen);
+    HBITMAP surface = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(target, surface);
+    {
+        HDC source = VN_STARTPICTUREDRAW(T(name));
+        for (int y = 0; y < kHeight; y += 16)
+            for (int x = 0; x < kWidth; x += 16)
+                SetPixel(source, x, y, RGB(x % 256, y % 256, (x + y) % 256));
+        VN_ENDPICTUREDRAW();
+    }
+    auto plain = [&] {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        const std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(kWidth) * kHeight]);
+        HDC memory = CreateCompatibleDC(screen);
+        GetDIBits(memory, picture, 0, kHeight, pixels.get(), &info, DIB_RGB_COLORS);
+        DeleteDC(memory);
+        const int mode = SetStretchBltMode(target, COLORONCOLOR);
+        StretchDIBits(target, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, pixels.get(), &info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        SetStretchBltMode(target, mode);
+    };
+    Row worst{};
+    for (int effect = -1; effect >= -22; --effect) {
+        compare(
+            "effect", 2.5, 7,
+            [&] { VN_DCDRAWPICTUREEX(target, 0, 0, kWidth, kHeight, picture, effect, RGB(40, 90, 200)); }, plain);
+        const Row row = g_rows.back();
+        g_rows.pop_back();
+        if (worst.name.empty() || row.library_ms / row.reference_ms > worst.library_ms / worst.reference_ms) {
+            worst = row;
+            worst.name =
+                "1024 x 768 VN_DCDRAWPICTUREEX, slowest effect (" + std::to_string(effect) + ") / Win32 without one";
+        }
+    }
+    g_rows.push_back(worst);
+    SelectObject(target, old);
+    DeleteObject(surface);
+    DeleteDC(target);
+    ReleaseDC(nullptr, screen);
+    VN_FREEIMAGE(T(name));
+}
+
 void VN_CALL start(int32_t *)
 {
     WNDCLASSA kind{};
@@ -169,6 +221,39 @@ void VN_CALL start(int32_t *)
         DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
     DestroyWindow(one);
     DestroyWindow(text_form);
+
+    // Shapes on an open canvas: VN_CDRAW against the GDI calls it makes, with a pen made for each.
+    VN_FORM(T("canvas"), T(""), T(""), 0, 0, 80, 30, T("H"));
+    const HWND canvas_form = VN_HANDLE(T("canvas"), 0);
+    CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, canvas_form,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), GetModuleHandleA(nullptr), nullptr);
+    VN_COLOR(12, 9);
+    VN_STARTDRAW(T("canvas"), 100, 0, 0, T(""));
+    const HDC canvas = VN_ACTIVECANVASDC();
+    const COLORREF pen_color = VN_COLORVAL(12, 0);
+    const HBRUSH brush = VN_BRUSHHANDLE(9);
+    compare(
+        "10,000 VN_CDRAW rectangles", 1.2, 9,
+        [] {
+            for (int i = 0; i < 10000; ++i)
+                VN_CDRAW(1, i % 600, i % 440, i % 600 + 30, i % 440 + 30, 1, 1);
+        },
+        [&] {
+            for (int i = 0; i < 10000; ++i) {
+                const HPEN pen = CreatePen(PS_INSIDEFRAME, 1, pen_color);
+                const int mode = SetBkMode(canvas, OPAQUE);
+                const HGDIOBJ old_brush = SelectObject(canvas, brush), old_pen = SelectObject(canvas, pen);
+                Rectangle(canvas, i % 600, i % 440, i % 600 + 31, i % 440 + 31);
+                SelectObject(canvas, old_pen);
+                DeleteObject(pen);
+                SelectObject(canvas, old_brush);
+                SetBkMode(canvas, mode);
+            }
+        });
+    VN_ENDDRAW();
+    VN_COLOR(-1, -1);
+    DestroyWindow(canvas_form);
+    bench_picture_effects();
 }
 
 } // namespace

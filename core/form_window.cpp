@@ -329,10 +329,10 @@ void FINISHNEWFORM(std::string_view name_view, HWND window, bool add_to_parent)
     if (add_to_parent && autosize)
         ADDAUTOSIZEENTRY(FORMSLOTBYHANDLE(GetParent(window)), window, autosize);
     if (form->region_picture) {
+        // The form keeps (and later deletes) the traced copy, never the named picture it came from.
         HBITMAP kept = nullptr;
-        const HRGN region = REGIONFROMPICTURE(window, 0, 0, form->region_picture, form->key_color, kept);
-        if (kept)
-            form->region_picture = kept;
+        const HRGN region = REGIONFROMPICTURE(window, 0, 0, form->region_picture, form->key_color, &kept);
+        form->region_picture = kept;
         form->region = region;
         if (region)
             SetWindowRgn(window, region, FALSE);

@@ -10,7 +10,11 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/date_time.h"
+#include "controls/rich_edit.h"
 #include "controls/sibling_modules.h"
+#include "controls/toolbar.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -31,8 +35,17 @@
 #include "core/subclass.h"
 #include "core/threads.h"
 #include "core/window_table.h"
+#include "graphics/blending.h"
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
+#include "graphics/pictures.h"
+#include "graphics/regions.h"
+#include "graphics/rotation.h"
 #include "resources/color_table.h"
+#include "resources/cursor_table.h"
 #include "resources/font_table.h"
+#include "resources/image_lists.h"
+#include "resources/image_table.h"
 #include "resources/menu_table.h"
 #include "resources/themes.h"
 #include "vorna.h"
@@ -71,7 +84,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    image_table_start(g_limits.images);
     menu_table_start(g_limits.menus);
+    cursor_table_start();
     g_instance = instance;
     if (!g_module)
         g_module = instance;
@@ -91,6 +106,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     properties_start();
     subclass_start();
     INITPREDEFINEDFONTS(false);
+    image_lists_start();
+    pictures_start();
     measure_char_cell();
     message_loop_start();
     form_input_start();
@@ -99,13 +116,19 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_state_start();
     layers_start();
     REGISTERMDICLIENTCLASS();
+    canvas_start();
     critical_sections_start();
+    drawing_state_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
     control_text_start();
     LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
+    tooltips_start();
+    date_time_start();
+    rich_edit_start();
+    toolbar_start();
 }
 
 void clean_up() noexcept
@@ -117,10 +140,16 @@ void clean_up() noexcept
     CLOSEALLTHREADS();
     FREETHREADTABLE();
     SENDEXITEVENT();
+    // After the exit event, whose handler may still draw.
+    FREEROTATEBUFFER();
+    BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    pictures_end();
+    regions_end();
     subclass_end();
     control_lists_end();
     autosize_end();
     control_text_end();
+    tooltips_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();
@@ -131,9 +160,14 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    canvas_end();
+    drawing_state_end();
+    cursor_table_end();
+    color_table_end();
+    image_table_end();
     font_table_end();
     menu_table_end();
-    color_table_end();
+    image_lists_end();
     lookup_end();
     dispatch_end();
     window_table_end();

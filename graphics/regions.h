@@ -1,11 +1,20 @@
-// Window regions made from pictures.
+// Window regions: shapes for forms and controls, and regions traced from pictures.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace vn {
 
-// A region of the picture's pixels other than the key colour, and a copy of the picture to keep.
-HRGN REGIONFROMPICTURE(HWND window, int x, int y, HBITMAP picture, COLORREF key_color, HBITMAP &kept);
+constexpr COLORREF kKeyFromCorner = CLR_INVALID; // the key is the picture's top-left pixel
+
+void regions_end() noexcept; // forgets the default region picture
+
+// The region of the pixels of a picture, brought to width × height (0 or less: the window's client
+// size), that differ from the key colour. With copy given, *copy receives a screen-compatible bitmap
+// of that size holding the traced picture, which the caller then owns. Null (and *copy null) when the
+// window is gone, the picture is no bitmap or the region cannot be made.
+HRGN REGIONFROMPICTURE(HWND window, int32_t width, int32_t height, HBITMAP picture, COLORREF key, HBITMAP *copy);
 
 } // namespace vn

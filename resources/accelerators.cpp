@@ -17,8 +17,8 @@ enum KeyNameMode : int32_t { kKeyOnly = 0, kAccelerator = 1 };
 
 struct Prefix {
     char prefix;
-    BYTE flags;      // accelerator mode: added to the flags
-    int32_t key;     // key mode: the key code it sets
+    BYTE flags;  // accelerator mode: added to the flags
+    int32_t key; // key mode: the key code it sets
 };
 constexpr Prefix kPrefixes[] = {
     {'$', FSHIFT, VK_SHIFT},
@@ -33,12 +33,12 @@ struct KeyName {
 };
 // Names of two characters and more (single letters are their own codes).
 constexpr KeyName kKeyNames[] = {
-    {"UP", VK_UP},         {"F1", VK_F1},         {"F2", VK_F2},       {"F3", VK_F3},         {"F4", VK_F4},
-    {"F5", VK_F5},         {"F6", VK_F6},         {"F7", VK_F7},       {"F8", VK_F8},         {"F9", VK_F9},
-    {"DEL", VK_DELETE},    {"INS", VK_INSERT},    {"TAB", VK_TAB},     {"END", VK_END},       {"ESC", VK_ESCAPE},
-    {"F10", VK_F10},       {"F11", VK_F11},       {"F12", VK_F12},     {"LEFT", VK_LEFT},     {"DOWN", VK_DOWN},
-    {"BACK", VK_BACK},     {"HOME", VK_HOME},     {"PGUP", VK_PRIOR},  {"PGDN", VK_NEXT},     {"RIGHT", VK_RIGHT},
-    {"PRINT", VK_PRINT},   {"RETURN", VK_RETURN}, {"SPACE", VK_SPACE},
+    {"UP", VK_UP},       {"F1", VK_F1},         {"F2", VK_F2},       {"F3", VK_F3},     {"F4", VK_F4},
+    {"F5", VK_F5},       {"F6", VK_F6},         {"F7", VK_F7},       {"F8", VK_F8},     {"F9", VK_F9},
+    {"DEL", VK_DELETE},  {"INS", VK_INSERT},    {"TAB", VK_TAB},     {"END", VK_END},   {"ESC", VK_ESCAPE},
+    {"F10", VK_F10},     {"F11", VK_F11},       {"F12", VK_F12},     {"LEFT", VK_LEFT}, {"DOWN", VK_DOWN},
+    {"BACK", VK_BACK},   {"HOME", VK_HOME},     {"PGUP", VK_PRIOR},  {"PGDN", VK_NEXT}, {"RIGHT", VK_RIGHT},
+    {"PRINT", VK_PRINT}, {"RETURN", VK_RETURN}, {"SPACE", VK_SPACE},
 };
 constexpr char kKeyCodeMark = '#';
 

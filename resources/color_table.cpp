@@ -398,6 +398,8 @@ COLORREF color_value(int32_t number, bool text_fallback) noexcept
     return GetSysColor(text_fallback ? COLOR_BTNTEXT : COLOR_BTNFACE);
 }
 
+COLORREF color_rgb(int32_t number) noexcept { return defined(number) ? entry(number)->rgb : 0; }
+
 void ENSURECOLORBRUSHES(int32_t foreground, int32_t background)
 {
     for (const int32_t number : {foreground, background})

@@ -23,6 +23,7 @@ int32_t VALIDCOLORINDEX(int32_t number) noexcept;                  // foreground
 int32_t VALIDBGCOLORINDEX(int32_t number) noexcept;                // background numbers: -58..top and defined, else -1
 HBRUSH COLORBRUSH(int32_t number) noexcept;                        // -1 gives the button-face brush; no colour is made
 COLORREF color_value(int32_t number, bool text_fallback) noexcept; // VN_COLORVAL
+COLORREF color_rgb(int32_t number) noexcept; // the stored RGB of any defined number, tones included; 0 otherwise
 void ENSURECOLORBRUSHES(int32_t foreground, int32_t background);
 void ENSURETONEBRUSH(int32_t number);
 void DEFINECOLOR(int32_t number, COLORREF rgb);

@@ -221,8 +221,8 @@ void add_menu_item(HMENU menu, int32_t id, int32_t before_id, std::string_view t
     if (!menu)
         return;
     const bool separator = text == kSeparatorText;
-    const int32_t op = separator ? (before_id ? kInsertSeparator : kAppendSeparator)
-                                 : (before_id ? kInsertItem : kAppendItem);
+    const int32_t op =
+        separator ? (before_id ? kInsertSeparator : kAppendSeparator) : (before_id ? kInsertItem : kAppendItem);
     BUILDMENUITEM(menu, id, before_id, text, nullptr, op, letters);
 }
 

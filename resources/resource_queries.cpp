@@ -45,10 +45,7 @@ ResourceName resource_name(std::string_view name)
 }
 
 // An integer resource type; 0 for one that does not fit an integer resource.
-LPCSTR resource_type(int32_t type) noexcept
-{
-    return type >= 1 && type <= 0xFFFF ? MAKEINTRESOURCEA(type) : nullptr;
-}
+LPCSTR resource_type(int32_t type) noexcept { return type >= 1 && type <= 0xFFFF ? MAKEINTRESOURCEA(type) : nullptr; }
 
 HRSRC find_app_resource(std::string_view name, int32_t type)
 {

@@ -70,13 +70,13 @@ struct ThemeClass {
 };
 // Control kinds with a visual-style class of their own; every other kind draws as a "WINDOW".
 constexpr ThemeClass kThemeClasses[] = {
-    {"BUTTON", "BUTTON", 1},       {"FRAME", "BUTTON", 2},          {"RADIO", "BUTTON", 3},
-    {"CHECKBOX", "BUTTON", 4},     {"LISTBOX", "LISTBOX", 6},       {"FLISTBOX", "LISTBOX", 6},
-    {"PLISTBOX", "LISTBOX", 6},    {"TEXT", "EDIT", 7},             {"MASKEDIT", "EDIT", 7},
-    {"RICHTEXT1", "EDIT", 7},      {"RICHTEXT2", "EDIT", 7},        {"TABCONTROL", "TAB", 13},
-    {"PROGRESSBAR", "PROGRESS", 14}, {"UPDOWN", "SPIN", 15},        {"LISTVIEW", "LISTVIEW", 18},
-    {"TREEVIEW", "TREEVIEW", 19},  {"TRACKBAR", "TRACKBAR", 21},    {"REBAR", "REBAR", 28},
-    {"TOOLBAR", "TOOLBAR", 31},    {"HEADER", "HEADER", 32},        {"STATUSBAR", "STATUS", 0},
+    {"BUTTON", "BUTTON", 1},         {"FRAME", "BUTTON", 2},       {"RADIO", "BUTTON", 3},
+    {"CHECKBOX", "BUTTON", 4},       {"LISTBOX", "LISTBOX", 6},    {"FLISTBOX", "LISTBOX", 6},
+    {"PLISTBOX", "LISTBOX", 6},      {"TEXT", "EDIT", 7},          {"MASKEDIT", "EDIT", 7},
+    {"RICHTEXT1", "EDIT", 7},        {"RICHTEXT2", "EDIT", 7},     {"TABCONTROL", "TAB", 13},
+    {"PROGRESSBAR", "PROGRESS", 14}, {"UPDOWN", "SPIN", 15},       {"LISTVIEW", "LISTVIEW", 18},
+    {"TREEVIEW", "TREEVIEW", 19},    {"TRACKBAR", "TRACKBAR", 21}, {"REBAR", "REBAR", 28},
+    {"TOOLBAR", "TOOLBAR", 31},      {"HEADER", "HEADER", 32},     {"STATUSBAR", "STATUS", 0},
 };
 
 std::wstring wide(std::string_view text)

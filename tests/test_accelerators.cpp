@@ -71,12 +71,12 @@ TEST_CASE("VN_GETVKEY: prefixes, names by length, key codes after #, and names t
         const char *name;
         int32_t key;
     } cases[] = {
-        {"F12", 123}, {"PGDN", 34},  {"#13", 13},   {"^", 17},    {"$", 16},       {"%", 18},     {"&", 0},
-        {"a", 0},     {"F13", 0},    {"A", 65},     {"Z", 90},    {"^A", 65},      {"$^%S", 83},  {"^$", 16},
-        {"F1", 112},  {"F9", 120},   {"F10", 121},  {"UP", 38},   {"DOWN", 40},    {"LEFT", 37},  {"RIGHT", 39},
-        {"DEL", 46},  {"INS", 45},   {"TAB", 9},    {"END", 35},  {"ESC", 27},     {"BACK", 8},   {"HOME", 36},
+        {"F12", 123}, {"PGDN", 34},  {"#13", 13},    {"^", 17},     {"$", 16},     {"%", 18},     {"&", 0},
+        {"a", 0},     {"F13", 0},    {"A", 65},      {"Z", 90},     {"^A", 65},    {"$^%S", 83},  {"^$", 16},
+        {"F1", 112},  {"F9", 120},   {"F10", 121},   {"UP", 38},    {"DOWN", 40},  {"LEFT", 37},  {"RIGHT", 39},
+        {"DEL", 46},  {"INS", 45},   {"TAB", 9},     {"END", 35},   {"ESC", 27},   {"BACK", 8},   {"HOME", 36},
         {"PGUP", 33}, {"PRINT", 42}, {"RETURN", 13}, {"SPACE", 32}, {"#48", 48},   {"#65.6", 66}, {"", 0},
-        {"#", 0},     {"1", 0},      {"Q9", 0},     {"^Q9", 17},  {"ESCAPE", 0},   {"f1", 0},     {" A", 0},
+        {"#", 0},     {"1", 0},      {"Q9", 0},      {"^Q9", 17},   {"ESCAPE", 0}, {"f1", 0},     {" A", 0},
     };
     for (const auto &entry : cases) {
         CAPTURE(entry.name);
@@ -89,9 +89,9 @@ TEST_CASE("VN_DEFACCEL: entries read until the first malformed one, unknown keys
     vt::in_start([] {
         VN_FORM(T("main"), T(""), T("Main"), 0, 0, 30, 10, T(""));
         VN_DEFACCEL(T("main"), T("^S,101|^$S,102|F1,103"));
-        check_entries("main", {{FVIRTKEY | FCONTROL, 'S', 101},
-                               {FVIRTKEY | FCONTROL | FSHIFT, 'S', 102},
-                               {FVIRTKEY, VK_F1, 103}});
+        check_entries(
+            "main",
+            {{FVIRTKEY | FCONTROL, 'S', 101}, {FVIRTKEY | FCONTROL | FSHIFT, 'S', 102}, {FVIRTKEY, VK_F1, 103}});
         VN_DEFACCEL(T("main"), T(" ^ s , 101 "));
         check_entries("main", {{FVIRTKEY | FCONTROL, 'S', 101}});
         VN_DEFACCEL(T("main"), T("^S,101|Q9,102|%X,103"));

@@ -191,7 +191,8 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
         {"pager", letters_only(VN_PAGER, "V"), "SysPager", {with(PGS_VERT)}},
         {"MCI control", letters_only(VN_MCICONTROL, ""), "VORNA40_MCI_32", {}},
         {"OpenGL canvas", letters_only(VN_GLCANVAS, ""), "VNGLCANVAS32", {}},
-        {"canvas", letters_only(VN_CANVAS, ""), "", {}},
+        // The canvas upper-cases its letters: a 16-bit DIB canvas with one buffer ("&" itself is dropped).
+        {"canvas", letters_only(VN_CANVAS, "{dib}{16}&+"), "VORNA_CANVAS_32", {{0x1F, 8 | 2 | 1}}},
         {"shape", caption(VN_SHAPE, "", "["), "", {}},
         {"property list", caption(VN_PLISTBOX, "", ""), "", {}},
         {"file list", caption(VN_FLISTBOX, "", ""), "", {}},

@@ -10,22 +10,25 @@ namespace {
 
 struct Found {
     int id;
+    const char *class_name; // null: any
     HWND window;
 };
 
 BOOL CALLBACK find_id(HWND window, LPARAM found)
 {
     auto *target = reinterpret_cast<Found *>(found);
-    if (GetDlgCtrlID(window) != target->id)
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (GetDlgCtrlID(window) != target->id || (target->class_name && lstrcmpiA(name, target->class_name) != 0))
         return TRUE;
     target->window = window;
     return FALSE;
 }
 
-// A control of the gallery by its control ID, anywhere under the main form.
-HWND control(HWND gallery, int id)
+// A control of the gallery by its control ID (and class), anywhere under the main form.
+HWND control(HWND gallery, int id, const char *class_name = nullptr)
 {
-    Found found{id, nullptr};
+    Found found{id, class_name, nullptr};
     EnumChildWindows(gallery, find_id, reinterpret_cast<LPARAM>(&found));
     return found.window;
 }
@@ -141,6 +144,23 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(wait_for([&] { return !IsWindow(frame); }));
         }
     }
+
+    // The drawing page: its DIB canvas shows the gradient written into its back buffer.
+    const HWND drawing_button = control(gallery, 3);
+    REQUIRE(drawing_button);
+    click_centre(drawing_button);
+    HWND pixels = nullptr;
+    CHECK(wait_for([&] {
+        pixels = control(gallery, 11, "VORNA_CANVAS_32");
+        return pixels && IsWindowVisible(pixels) && vt::pixel(pixels, 0, 0) == RGB(0, 0, 160);
+    }));
+    // A click on the shapes leaves a ring there and reports where, in the canvas's logical units.
+    const HWND shapes = control(gallery, 10, "VORNA_CANVAS_32");
+    REQUIRE(shapes);
+    GetClientRect(shapes, &box);
+    vt::click(shapes, box.right / 2, box.bottom - 5);
+    CHECK(wait_for([&] { return text_of(status).rfind("Pressed at 16", 0) == 0; }));
+    vt::save_screenshot("gallery_drawing.bmp", gallery);
     PostMessageA(gallery, WM_CLOSE, 0, 0);
     CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
     DWORD code = 1;

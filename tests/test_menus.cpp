@@ -148,7 +148,11 @@ TEST_CASE("items: insertion by command ID, separators, letters, text markers, ch
         const struct {
             int32_t id;
             const char *text, *letters;
-        } expected[] = {{100, "First", ""}, {120, "Save", "X"}, {110, "Open\tCtrl+O", ""}, {135, "-", nullptr}, {130, "-", nullptr}};
+        } expected[] = {{100, "First", ""},
+                        {120, "Save", "X"},
+                        {110, "Open\tCtrl+O", ""},
+                        {135, "-", nullptr},
+                        {130, "-", nullptr}};
         for (int32_t position = 0; position < 5; ++position) {
             const Item item = read_item(menu, position, true);
             CAPTURE(position);
@@ -168,7 +172,7 @@ TEST_CASE("items: insertion by command ID, separators, letters, text markers, ch
         int32_t id = 200;
         for (const auto &entry : letter_cases) {
             CAPTURE(entry.letters);
-            VN_ADDMENUITEM(menu, id, 0, T("Lettered"), T(entry.letters)); // appended
+            VN_ADDMENUITEM(menu, id, 0, T("Lettered"), T(entry.letters));        // appended
             VN_ADDMENUITEM(menu, id + 50, 100, T("Lettered"), T(entry.letters)); // inserted
             for (const int32_t made : {id, id + 50}) {
                 const Item item = read_item(menu, made, false);

@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ using Query = BOOL(WINAPI *)();
 bool ask_theme_library(const char *name)
 {
     const HMODULE module = GetModuleHandleA("uxtheme.dll");
-    const auto query = module ? reinterpret_cast<Query>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
-                              : nullptr;
+    const auto query =
+        module ? reinterpret_cast<Query>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
     return query && query();
 }
 
@@ -55,6 +56,43 @@ bool theme_changed(HWND window)
 {
     return std::find(g_theme_changed.begin(), g_theme_changed.end(), window) != g_theme_changed.end();
 }
+
+// A 32-bit picture to draw into, read back pixel by pixel.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+    HDC dc() const { return dc_; }
+    // The pixels after drawing one primitive on white.
+    std::vector<uint32_t> draw(int32_t code)
+    {
+        std::fill(bits_, bits_ + width_ * height_, 0xFFFFFFu);
+        VN_DCDRAW(dc_, code, 0, 0, width_ - 1, height_ - 1, 1, 0);
+        GdiFlush();
+        return std::vector<uint32_t>(bits_, bits_ + width_ * height_);
+    }
+
+private:
+    int width_, height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    uint32_t *bits_ = nullptr;
+};
 
 } // namespace
 
@@ -128,9 +166,8 @@ TEST_CASE("theme classes of control kinds, theme data by class list, and control
         const struct {
             int32_t id;
             const char *theme_class;
-        } kinds[] = {{0, "WINDOW"},  {1, "BUTTON"}, {2, "BUTTON"},   {3, "BUTTON"},   {4, "BUTTON"},
-                     {5, "LISTBOX"}, {6, "EDIT"},   {7, "WINDOW"},   {8, "PROGRESS"}, {9, "TREEVIEW"},
-                     {99, ""}};
+        } kinds[] = {{0, "WINDOW"}, {1, "BUTTON"}, {2, "BUTTON"},   {3, "BUTTON"},   {4, "BUTTON"}, {5, "LISTBOX"},
+                     {6, "EDIT"},   {7, "WINDOW"}, {8, "PROGRESS"}, {9, "TREEVIEW"}, {99, ""}};
         for (const auto &kind : kinds) {
             CAPTURE(kind.id);
             CHECK(S(VN_GETTHEMECLASS(T("main"), kind.id)) == kind.theme_class);
@@ -158,9 +195,19 @@ TEST_CASE("theme classes of control kinds, theme data by class list, and control
         const size_t told = g_theme_changed.size();
         VN_SETTHEMEOFF(T("main"), 98); // no such control: nothing
         CHECK(g_theme_changed.size() == told);
-        // Themed drawing has nothing to show here; starting and ending it must be harmless.
+        // Themed drawing: a push-button glyph (code 20) in the button's visual style, the plain
+        // glyph again after VN_ENDTHEME; a glyph without theme part (26, a menu bullet) stays plain.
+        Canvas canvas(40, 24);
+        const std::vector<uint32_t> plain_button = canvas.draw(20), plain_bullet = canvas.draw(26);
         VN_STARTTHEME(T("main"), 1);
-        VN_STARTTHEME(T(""), 1);
+        CHECK(canvas.draw(20) != plain_button);
+        CHECK(canvas.draw(26) == plain_bullet);
+        VN_ENDTHEME();
+        CHECK(canvas.draw(20) == plain_button);
+        VN_STARTTHEME(T("main"), 1);
+        VN_STARTTHEME(T(""), 1);      // no form name,
+        VN_STARTTHEME(T("main"), 99); // no such control: themed drawing stays as it was
+        CHECK(canvas.draw(20) != plain_button);
         VN_ENDTHEME();
         VN_UNLOADFORM(T("main"));
     };

@@ -94,8 +94,8 @@ VN_EXPORT(void) VN_DRAGFORM(VNTEXT form);
 VN_EXPORT(void) VN_SETFORMICON(VNTEXT form, VNTEXT icon);
 /* Gives any window the control ID id (above 0). */
 VN_EXPORT(void) VN_ASSIGNID(HWND window, int32_t id);
-/* Full-window dragging (VN_SETWDRAGMODE) or font smoothing (VN_SETWFONTSMOOTHMODE), for this
- * session only: 0 off, 1 on, 2 save the current setting then on, 3 restore the saved setting
+/* Full-window dragging (VN_SETWDRAGMODE) or font smoothing (VN_SETWFONTSMOOTHMODE), not kept in
+ * the user profile: 0 off, 1 on, 2 save the current setting then on, 3 restore the saved setting
  * (nothing when none was saved), 4 save only; other modes do nothing. */
 VN_EXPORT(void) VN_SETWDRAGMODE(int32_t mode);
 VN_EXPORT(void) VN_SETWFONTSMOOTHMODE(int32_t mode);

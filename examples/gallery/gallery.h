@@ -21,6 +21,10 @@ struct page {
 };
 
 extern const struct page controls_page;
+extern const struct page drawing_page;
 extern const struct page layers_page;
+extern const struct page bars_page;
+extern const struct page dates_page;
+extern const struct page rich_text_page;
 
 #endif
