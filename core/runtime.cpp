@@ -47,6 +47,8 @@
 #include "resources/font_table.h"
 #include "resources/image_lists.h"
 #include "resources/image_table.h"
+#include "resources/menu_table.h"
+#include "resources/themes.h"
 #include "vorna.h"
 
 namespace vn {
@@ -84,6 +86,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
     image_table_start(g_limits.images);
+    menu_table_start(g_limits.menus);
     cursor_table_start();
     g_instance = instance;
     if (!g_module)
@@ -122,6 +125,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     ALLOCCCSTACK();
     control_text_start();
     gl_channel_start();
+    LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
     tooltips_start();
     date_time_start();
@@ -132,6 +136,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
 void clean_up() noexcept
 {
     FREEMONITORFUNCTIONS();
+    FREETHEMELIBRARY();
     FREEMESTACK();
     FREECCSTACK();
     CLOSEALLTHREADS();
@@ -164,6 +169,7 @@ void clean_up() noexcept
     color_table_end();
     image_table_end();
     font_table_end();
+    menu_table_end();
     image_lists_end();
     lookup_end();
     dispatch_end();
