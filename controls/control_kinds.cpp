@@ -294,7 +294,8 @@ constexpr LetterRule kRebar[] = {
 };
 
 constexpr LetterRule kPager[] = {
-    {.with = "V", .bits = PGS_VERT}, // else PGS_HORZ, the value 0
+    {.with = "V", .bits = PGS_VERT}, // the value 0
+    {.without = "V", .bits = PGS_HORZ},
     {.with = "A", .bits = PGS_AUTOSCROLL},
 };
 

@@ -335,7 +335,7 @@ HWND CREATECONTROLWINDOW(std::string_view form, int32_t id, std::string_view cla
         APPLYNOTHEME(window);
     if (row && row_still_ours(row, slot, id)) {
         if (window) {
-            window_row(row)->window = window;
+            set_row_window(row, window);
             SUBCLASSWINDOW(window, subclass_mode, row);
         } else {
             clear_window_row(row); // nothing was made: the row is free again
@@ -373,6 +373,9 @@ void FINISHNEWCONTROL()
         ADDAUTOSIZEENTRY(made.slot, made.control, flags);
 }
 
+DWORD take_appended_style() noexcept { return std::exchange(g_next.append_style, 0); }
+bool take_clipping() noexcept { return std::exchange(g_next.clip, true); }
+
 HWND LASTCREATEDWINDOW() noexcept { return g_last_window; }
 void clear_last_created_window() noexcept { g_last_window = nullptr; }
 
@@ -383,7 +386,7 @@ void SETUPCONTROLTOOLTIP(int32_t id, UINT get_tooltips_message)
         return;
     if (const HWND control = CONTROLHANDLE(form, id, false))
         if (const auto tooltip = reinterpret_cast<HWND>(SendMessageA(control, get_tooltips_message, 0, 0)))
-            APPLYTOOLTIPSETTINGS(tooltip);
+            APPLYTOOLTIPSETTINGS(tooltip, TooltipOwner::kControl);
 }
 
 char item_delimiter() noexcept { return g_next.delimiter; }

@@ -76,6 +76,11 @@ HWND CREATECONTROLWINDOW(std::string_view form, int32_t id, std::string_view cla
 // The last step of every constructor: event 87 and the auto-size entry for the control just made.
 void FINISHNEWCONTROL();
 
+// The one-shot styles of VN_APPENDSTYLE and VN_SETNEXTNOCLIP, for the controls made without
+// MAKECONTROL (status bar, toolbar): each is taken, and so cleared.
+DWORD take_appended_style() noexcept;
+bool take_clipping() noexcept; // false once after VN_SETNEXTNOCLIP
+
 // The window of the last CreateWindowExA of CREATECONTROLWINDOW (0 after a failure). A constructor
 // with follow-ups clears it before MAKECONTROL and sends to it afterwards when it is not 0.
 HWND LASTCREATEDWINDOW() noexcept;

@@ -111,13 +111,28 @@ void VN_CALL CALLSTARTROUTINE(int32_t *value)
 
 namespace {
 
+// A window's own routines: "VORNA_FormItem1" and "VORNA_FormItem2", which a form's record also keeps.
+VNFORMEVENTPROC own_event_routine(HWND window) noexcept
+{
+    if (const FormRecord *form = form_of_window(window))
+        return form->routines.event;
+    return reinterpret_cast<VNFORMEVENTPROC>(get_property(window, Property::FormItem2));
+}
+
+VNFORMDESIGNPROC own_design_routine(HWND window) noexcept
+{
+    if (const FormRecord *form = form_of_window(window))
+        return form->routines.design;
+    return reinterpret_cast<VNFORMDESIGNPROC>(get_property(window, Property::FormItem1));
+}
+
 EventRoute route_of(std::string_view name, HWND window)
 {
     EventRoute route{nullptr, g_event};
     if (name.starts_with('['))
         route.own = reinterpret_cast<VNFORMEVENTPROC>(component_routine(name, 1));
     else if (window)
-        route.own = reinterpret_cast<VNFORMEVENTPROC>(get_property(window, Property::FormItem2));
+        route.own = own_event_routine(window);
     return route;
 }
 
@@ -159,7 +174,7 @@ void VN_CALL DISPATCHDESIGN(BSTR *form)
             return;
         }
     } else if (window) {
-        if (auto routine = reinterpret_cast<VNFORMDESIGNPROC>(get_property(window, Property::FormItem1))) {
+        if (const VNFORMDESIGNPROC routine = own_design_routine(window)) {
             routine();
             return;
         }

@@ -246,9 +246,8 @@ bool DEFINEFORM(std::string name, std::string parent, std::string_view caption, 
         placement = kCentreOnWorkArea;
     if (has('O') && !parent.empty())
         placement = has('C') ? kCentreOnParent : kRelativeToParent;
-    HMENU menu = take_pending_main_menu();
-    if (!styles.keep_menu)
-        menu = nullptr;
+    // An internal page leaves the pending menu bar to the next form.
+    const HMENU menu = styles.keep_menu ? take_pending_main_menu() : nullptr;
 
     const CharCell cell = char_cell();
     *form = FormRecord{};

@@ -52,7 +52,8 @@ int32_t form_type_of(HWND window)
 
 bool is_default_button(HWND child)
 {
-    return WINDOWCLASSNAME(child) == "BUTTON" && (GetWindowLongA(child, GWL_STYLE) & 15) == BS_DEFPUSHBUTTON;
+    // The style first: it costs less than the class name.
+    return (GetWindowLongA(child, GWL_STYLE) & 15) == BS_DEFPUSHBUTTON && WINDOWCLASSNAME(child) == "BUTTON";
 }
 
 BOOL CALLBACK stop_at_default_button(HWND child, LPARAM found)
@@ -100,6 +101,7 @@ LRESULT on_create(HWND window, LPARAM lparam)
     const FormRoutines routines = take_pending_form_routines();
     set_property(window, Property::FormItem1, reinterpret_cast<HANDLE>(routines.design));
     set_property(window, Property::FormItem2, reinterpret_cast<HANDLE>(routines.event));
+    form->routines = routines;
     if (is_component_window(window)) {
         SendMessageA(window, kComponentSet, 1, current_foreground());
         SendMessageA(window, kComponentSet, 2, current_background());
@@ -129,7 +131,7 @@ LRESULT on_create(HWND window, LPARAM lparam)
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                          TOPLEVELWINDOW(window), nullptr, app_instance(), nullptr);
     form->tooltip = tooltip;
-    APPLYTOOLTIPSETTINGS(tooltip);
+    APPLYTOOLTIPSETTINGS(tooltip, TooltipOwner::kForm);
     FINISHNEWFORM(std::string(form->name), window, add_to_parent);
     // The design routine or event 87 may have closed the form.
     if (!IsWindow(window) || form_of_window(window) != form)
@@ -213,6 +215,8 @@ void on_destroy(HWND window)
     SENDFORMEVENT(window, VNE_DESTROYED, 0);
     remove_property(window, Property::FormItem1);
     remove_property(window, Property::FormItem2);
+    if (FormRecord *record = form_of_window(window))
+        record->routines = {};
     if (active_form() == window)
         CLEARACTIVEFORM();
     RELEASEFORMSLOT(window);

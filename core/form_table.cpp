@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/dispatch.h"
@@ -26,6 +27,10 @@ constexpr std::array<std::string_view, kCommonDialogCount> kDialogNames = {
 };
 std::array<HWND, kCommonDialogCount> g_dialogs{};
 
+// Slots by the stored names that were asked for. Names are unique among the slots (ALLOCFORMSLOT
+// refuses one in use), so a slot found for a name stays the answer while it still carries that name.
+std::unordered_map<std::string, int32_t> g_slot_by_name;
+
 bool slot_is_free(const FormRecord &form) noexcept { return form.name.empty() && !form.window; }
 
 std::string truncated_key(std::string_view name)
@@ -36,6 +41,27 @@ std::string truncated_key(std::string_view name)
     return key;
 }
 
+// The slot whose stored name equals the key, 0 when none.
+int32_t slot_with_name(const std::string &key)
+{
+    if (key.empty())
+        return 0;
+    if (const auto known = g_slot_by_name.find(key); known != g_slot_by_name.end()) {
+        if (known->second <= g_highest && g_forms[static_cast<size_t>(known->second)].name == key)
+            return known->second;
+        g_slot_by_name.erase(known);
+    }
+    for (int32_t slot = 1; slot <= g_highest; ++slot)
+        if (g_forms[static_cast<size_t>(slot)].name == key) {
+            // Names of forms long gone are dropped now and then.
+            if (g_slot_by_name.size() > 2 * static_cast<size_t>(g_highest))
+                g_slot_by_name.clear();
+            g_slot_by_name.emplace(key, slot);
+            return slot;
+        }
+    return 0;
+}
+
 } // namespace
 
 void form_table_start(int32_t slots)
@@ -43,6 +69,7 @@ void form_table_start(int32_t slots)
     g_forms.assign(static_cast<size_t>(slots) + 1, FormRecord{});
     g_highest = 0;
     g_dialogs = {};
+    g_slot_by_name.clear();
 }
 
 void form_table_end() noexcept
@@ -51,6 +78,7 @@ void form_table_end() noexcept
     g_forms.shrink_to_fit();
     g_highest = 0;
     g_dialogs = {};
+    g_slot_by_name.clear();
 }
 
 FormRecord *form_record(int32_t slot) noexcept
@@ -84,13 +112,7 @@ int32_t FORMSLOTBYNAME(std::string_view name)
         name = resolved;
     }
     // Stored names are key forms cut to 32 characters, so this is the padded 32-byte comparison.
-    const std::string key = truncated_key(name);
-    if (key.empty())
-        return 0;
-    for (int32_t slot = 1; slot <= g_highest; ++slot)
-        if (g_forms[static_cast<size_t>(slot)].name == key)
-            return slot;
-    return 0;
+    return slot_with_name(truncated_key(name));
 }
 
 HWND FORMHANDLEBYNAME(std::string_view name)
@@ -101,14 +123,9 @@ HWND FORMHANDLEBYNAME(std::string_view name)
         if (top && IsWindow(top))
             return top;
     }
-    for (int32_t slot = 1; slot <= g_highest; ++slot) {
-        const FormRecord &form = g_forms[static_cast<size_t>(slot)];
-        if (!form.name.empty() && form.name == wanted) {
-            if (form.window)
-                return form.window;
-            break;
-        }
-    }
+    if (const int32_t slot = slot_with_name(wanted))
+        if (const HWND window = g_forms[static_cast<size_t>(slot)].window)
+            return window;
     for (size_t i = 0; i < kDialogNames.size(); ++i)
         if (wanted == kDialogNames[i])
             return g_dialogs[i];
@@ -133,8 +150,11 @@ int32_t FORMSLOTBYHANDLE(HWND window)
 
 FormRecord *form_of_window(HWND window) noexcept
 {
-    if (!window)
+    if (!window || g_forms.empty())
         return nullptr;
+    // The extra bytes are only a hint: a foreign window could hold anything there.
+    if (FormRecord *form = form_record(GETFORMLONG(window, 1)); form && form->window == window)
+        return form;
     for (int32_t slot = 1; slot <= g_highest; ++slot)
         if (g_forms[static_cast<size_t>(slot)].window == window)
             return &g_forms[static_cast<size_t>(slot)];
@@ -173,6 +193,7 @@ void RELEASEFORMSLOT(HWND window)
         text.clear();
     form->name.clear();
     form->window = nullptr;
+    form->routines = {};
     form->background = 0;
     if (form->region_picture)
         DeleteObject(form->region_picture);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dispatch.h"
+
 namespace vn {
 
 enum FormType : int32_t { kPlainForm = 1, kNoCloseForm = 2, kComponentForm = 3, kMdiFrame = 4, kMdiChild = 5 };
@@ -70,6 +72,9 @@ struct FormRecord {
     bool close_query_pending = false;
     std::vector<AutosizeEntry> autosize;
     std::array<std::string, kUserStrings + 1> user_strings; // index 1..50
+    // The routines of VN_FORMEX that the properties "VORNA_FormItem1" and "VORNA_FormItem2" hold,
+    // kept here as well: every event of the form looks for its own routine.
+    FormRoutines routines;
 };
 
 void form_table_start(int32_t slots);

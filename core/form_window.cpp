@@ -314,6 +314,7 @@ void FINISHNEWFORM(std::string_view name_view, HWND window, bool add_to_parent)
         return;
     if (form->menu) {
         if (form->region_picture) {
+            REGISTERMENU(form->menu, nullptr, nullptr, 0); // dropped: the clean-up destroys it
             form->menu = nullptr;
         } else {
             if (form->type != kMdiChild)

@@ -10,9 +10,13 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/date_time.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
+#include "controls/rich_edit.h"
 #include "controls/sibling_modules.h"
+#include "controls/toolbar.h"
+#include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -36,6 +40,7 @@
 #include "graphics/blending.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
+#include "graphics/gl_channel.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
@@ -44,6 +49,8 @@
 #include "resources/font_table.h"
 #include "resources/image_lists.h"
 #include "resources/image_table.h"
+#include "resources/menu_table.h"
+#include "resources/themes.h"
 #include "vorna.h"
 
 namespace vn {
@@ -81,6 +88,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
     image_table_start(g_limits.images);
+    menu_table_start(g_limits.menus);
     cursor_table_start();
     g_instance = instance;
     if (!g_module)
@@ -120,12 +128,19 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     control_text_start();
     list_operations_start();
     list_view_start();
+    gl_channel_start();
+    LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
+    tooltips_start();
+    date_time_start();
+    rich_edit_start();
+    toolbar_start();
 }
 
 void clean_up() noexcept
 {
     FREEMONITORFUNCTIONS();
+    FREETHEMELIBRARY();
     FREEMESTACK();
     FREECCSTACK();
     CLOSEALLTHREADS();
@@ -142,6 +157,8 @@ void clean_up() noexcept
     control_text_end();
     list_view_end();
     list_operations_end();
+    gl_channel_end();
+    tooltips_end();
     properties_end();
     critical_sections_end();
     form_proc_reset();
@@ -158,6 +175,7 @@ void clean_up() noexcept
     color_table_end();
     image_table_end();
     font_table_end();
+    menu_table_end();
     image_lists_end();
     lookup_end();
     dispatch_end();

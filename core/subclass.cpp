@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/control_lists.h"
 #include "controls/creation.h"
@@ -167,9 +168,9 @@ void INITUSERDATABLOCK(HWND window) noexcept
 
 void FREEUSERDATABLOCK(HWND window) noexcept
 {
-    if (HGLOBAL block = user_block(window))
+    // The removal hands back what the property held.
+    if (const auto block = static_cast<HGLOBAL>(RemovePropA(window, g_user_property.key())))
         GlobalFree(block);
-    RemovePropA(window, g_user_property.key());
 }
 
 int32_t GETUSERDATAVALUE(HWND window, WPARAM n) noexcept
@@ -198,22 +199,28 @@ void SETUSERDATAVALUE(HWND window, WPARAM n, LPARAM value) noexcept
 
 void CALLBACK PRIVATETIMERPROC(HWND window, UINT message, UINT_PTR id, DWORD time);
 
-void stop_private_timer(HWND window) noexcept
+// The row keeps the timer ID that "VORNA_ControlItem5" holds.
+void stop_private_timer(HWND window, int32_t row) noexcept
 {
-    if (const int32_t id = int_property(window, Property::ControlItem5)) {
-        set_int_property(window, Property::ControlItem6, 0);
-        KillTimer(window, static_cast<UINT_PTR>(id));
-        set_int_property(window, Property::ControlItem5, 0);
-    }
+    WindowRow *entry = window_row(row);
+    if (!entry || !entry->timer)
+        return;
+    const auto id = static_cast<UINT_PTR>(std::exchange(entry->timer, 0));
+    set_int_property(window, Property::ControlItem6, 0);
+    KillTimer(window, id);
+    set_int_property(window, Property::ControlItem5, 0);
 }
 
-void start_private_timer(HWND window, WPARAM ticks) noexcept
+void start_private_timer(HWND window, int32_t row, WPARAM ticks) noexcept
 {
-    stop_private_timer(window);
-    if (ticks < 1 || ticks > kMostTicks)
+    stop_private_timer(window, row);
+    WindowRow *entry = window_row(row);
+    if (!entry || ticks < 1 || ticks > kMostTicks)
         return;
     set_int_property(window, Property::ControlItem5, static_cast<int32_t>(ticks));
     set_int_property(window, Property::ControlItem6, static_cast<int32_t>(ticks));
+    entry->timer = static_cast<int32_t>(ticks);
+    entry->countdown_set = true;
     SetTimer(window, ticks, kTickMilliseconds, PRIVATETIMERPROC);
 }
 
@@ -264,19 +271,41 @@ BOOL CALLBACK restore_child(HWND child, LPARAM)
     return TRUE;
 }
 
-constexpr std::array kControlProperties = {Property::ControlItem, Property::ControlItem2, Property::ControlItem3,
-                                           Property::ControlItem5, Property::ControlItem6};
+// The control properties a window may hold. A property whose value would be 0 is not written, and one
+// never written is not removed: GetPropA answers 0 for it either way, and each property call is a round
+// trip to the window server.
+struct WrittenProperties {
+    bool mode = true;   // "VORNA_ControlItem2"
+    bool custom = true; // "VORNA_ControlItem3"
+    bool timer = true;  // "VORNA_ControlItem5" and "VORNA_ControlItem6", from the first private timer on
+};
 
-// Everything of the subclassing but the event: timer, user block, properties, procedure and row.
+void remove_control_properties(HWND window, WrittenProperties written) noexcept
+{
+    remove_property(window, Property::ControlItem);
+    if (written.mode)
+        remove_property(window, Property::ControlItem2);
+    if (written.custom)
+        remove_property(window, Property::ControlItem3);
+    if (written.timer) {
+        remove_property(window, Property::ControlItem5);
+        remove_property(window, Property::ControlItem6);
+    }
+}
+
+// Everything of the subclassing but the event and the user block: timer, properties, procedure and row.
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
     end_invocations(window);
-    stop_private_timer(window);
-    FREEUSERDATABLOCK(window);
-    for (const Property property : kControlProperties)
-        remove_property(window, property);
+    stop_private_timer(window, row);
+    const WindowRow *entry = window_row(row);
+    const bool own_row = entry && entry->window == window;
+    // A row that holds another window says nothing of this one's properties: remove them all.
+    remove_control_properties(
+        window, own_row ? WrittenProperties{entry->subclass_mode != 0, entry->custom, entry->countdown_set}
+                        : WrittenProperties{});
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    if (const WindowRow *entry = window_row(row); entry && entry->window == window)
+    if (own_row)
         clear_window_row(row);
 }
 
@@ -320,10 +349,10 @@ NormalMode normalise(int32_t mode) noexcept
     }
 }
 
-int32_t mode_of(HWND window) noexcept
+int32_t mode_of(int32_t row) noexcept
 {
-    const int32_t mode = int_property(window, Property::ControlItem2);
-    return mode >= kPassOn && mode <= kAll ? mode : kPassOn;
+    const WindowRow *entry = window_row(row);
+    return entry ? entry->subclass_mode : kPassOn;
 }
 
 // --- Designer press state (touched only here) ------------------------------------------------------
@@ -867,9 +896,9 @@ LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LP
     if (destroying(window, &invocation.self()))
         return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
     end_invocations(window);
-    stop_private_timer(window);
+    stop_private_timer(window, row);
     FREEUSERDATABLOCK(window);
-    if (mode_of(window) != kPassOn) {
+    if (mode_of(row) != kPassOn) {
         int32_t cid = control_id_of(window), code = VNE_DESTROYED, value = 0, cancel = 0;
         const WindowRow *entry = window_row(row);
         TextVar form(entry ? std::string_view(entry->form_name) : std::string_view());
@@ -892,8 +921,8 @@ LRESULT subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     switch (message) {
     case kGetUserValue: return GETUSERDATAVALUE(window, wparam);
     case kSetUserValue: SETUSERDATAVALUE(window, wparam, lparam); return 1;
-    case kStartPrivateTimer: start_private_timer(window, wparam); return 1;
-    case kStopPrivateTimer: stop_private_timer(window); return 1;
+    case kStartPrivateTimer: start_private_timer(window, row, wparam); return 1;
+    case kStopPrivateTimer: stop_private_timer(window, row); return 1;
     case WM_DESTROY: return on_destroy(window, row, previous, wparam, lparam);
     default: break;
     }
@@ -904,7 +933,7 @@ LRESULT subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         if (!invocation.alive())
             return 0;
     }
-    const int32_t mode = mode_of(window);
+    const int32_t mode = mode_of(row);
     if (mode == kPassOn)
         return CallWindowProcA(previous, window, message, wparam, lparam);
     return control_message({window, parent_of(window), previous, row, mode, invocation}, message, wparam, lparam);
@@ -941,6 +970,7 @@ void subclass_end() noexcept
             continue;
         const HWND window = entry->window;
         EnumChildWindows(window, restore_child, 0);
+        FREEUSERDATABLOCK(window);
         release_window(window, row, entry->previous);
     }
     g_press = {};
@@ -966,45 +996,43 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row)
         return;
     }
     const NormalMode normal = normalise(mode);
+    // Only the values that are not 0 are written; see WrittenProperties.
+    const WrittenProperties written{normal.mode != 0, custom_flag() != 0, false};
     set_int_property(window, Property::ControlItem, row);
-    set_int_property(window, Property::ControlItem2, normal.mode);
-    set_int_property(window, Property::ControlItem5, 0);
-    set_int_property(window, Property::ControlItem3, custom_flag());
+    if (written.mode)
+        set_int_property(window, Property::ControlItem2, normal.mode);
+    if (written.custom)
+        set_int_property(window, Property::ControlItem3, custom_flag());
     const auto previous =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZSUBCLASSPROC)));
     if (!previous) {
-        for (const Property property : kControlProperties)
-            remove_property(window, property);
+        remove_control_properties(window, written);
         if (taken)
             clear_window_row(row);
         return;
     }
     WindowRow *target = window_row(row);
     target->previous = previous;
-    target->window = window;
+    target->subclass_mode = normal.mode;
+    target->timer = 0;
+    target->custom = written.custom;
+    target->countdown_set = false;
+    set_row_window(row, window);
     INITUSERDATABLOCK(window);
     if (normal.children)
         SUBCLASSCHILDREN(window);
 }
 
-int32_t CONTROLROWOF(HWND window) noexcept
-{
-    if (!window)
-        return 0;
-    const int32_t row = int_property(window, Property::ControlItem);
-    if (const WindowRow *entry = window_row(row); entry && entry->used && entry->window == window)
-        return row;
-    return window_row_by_handle(window);
-}
+int32_t CONTROLROWOF(HWND window) noexcept { return subclassing_row_by_handle(window); }
 
 WNDPROC pass_on_procedure(HWND window) noexcept
 {
     if (!window || !owned_by_this_thread(window) ||
-        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != ZSUBCLASSPROC ||
-        mode_of(window) != kPassOn)
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != ZSUBCLASSPROC)
         return nullptr;
-    const WindowRow *entry = window_row(CONTROLROWOF(window));
-    return entry ? entry->previous : nullptr;
+    const int32_t row = CONTROLROWOF(window);
+    const WindowRow *entry = window_row(row);
+    return entry && mode_of(row) == kPassOn ? entry->previous : nullptr;
 }
 
 const BorderPress &saved_border_press() noexcept { return g_press.border; }

@@ -19,7 +19,8 @@ void subclass_end() noexcept;
 // shows a previous procedure is refused, so no window is subclassed twice.
 void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row);
 
-// The window's WINDOWTABLE row: its property, else a search of the rows in use; 0 when none.
+// The window's WINDOWTABLE row, the one its "VORNA_ControlItem" property names: the row that
+// subclasses it, else the first that holds it; 0 when none.
 int32_t CONTROLROWOF(HWND window) noexcept;
 
 // For a window of this thread under ZSUBCLASSPROC in mode 0, which hands every message but its own

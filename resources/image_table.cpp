@@ -530,6 +530,8 @@ HMODULE image_library_module()
     return g.library ? g.library : app_instance();
 }
 
+HMODULE loaded_image_library() noexcept { return g.library; }
+
 std::string IMAGEFOLDERPATH(std::string_view name)
 {
     std::string path(trim(name));

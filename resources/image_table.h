@@ -37,6 +37,8 @@ void FREENAMEDIMAGES(std::string_view name) noexcept;
 // The image library for "%" names, loaded with its default name on first use; the application's
 // instance when it cannot be loaded.
 HMODULE image_library_module();
+// The image library when one is loaded (it is not loaded here), else 0.
+HMODULE loaded_image_library() noexcept;
 // A file name with the image folder in front when it holds no backslash; trimmed, at most 264 characters.
 std::string IMAGEFOLDERPATH(std::string_view name);
 

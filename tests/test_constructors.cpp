@@ -196,7 +196,7 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
         {"shape", caption(VN_SHAPE, "", "["), "", {}},
         {"property list", caption(VN_PLISTBOX, "", ""), "", {}},
         {"file list", caption(VN_FLISTBOX, "", ""), "", {}},
-        {"turtle picture", caption(VN_TURTLEPICTURE, "", ""), "", {}},
+        {"turtle picture", caption(VN_TURTLEPICTURE, "", ""), "VORNA40_TURTLE_32", {}},
     };
     on_main_form([&](HWND) {
         int32_t id = 10;

@@ -403,6 +403,34 @@ TEST_CASE("messages and posted events reach forms by name")
     });
 }
 
+TEST_CASE("names find their forms while slots are freed and taken again")
+{
+    CHECK(vt::in_start([] {
+              form("alpha", "", "", "H");
+              form("beta", "", "", "H");
+              const HWND alpha = form_window("alpha"), beta = form_window(" Beta ");
+              CHECK(alpha != nullptr);
+              CHECK(beta != nullptr);
+              CHECK(form_window("ALPHA") == alpha);
+              DestroyWindow(alpha);
+              CHECK(form_window("alpha") == nullptr);
+              form("gamma", "", "", "H"); // takes alpha's slot
+              CHECK(form_window("alpha") == nullptr);
+              CHECK(form_window("gamma") != nullptr);
+              VN_SETTEXT(T("gamma"), 0, T("Gamma"));
+              CHECK(S(VN_GETTEXT(T("gamma"), 0)) == "Gamma");
+              DestroyWindow(beta);
+              form("alpha", "", "", "H"); // takes beta's slot
+              const HWND again = form_window("alpha");
+              CHECK(again != nullptr);
+              CHECK(again != alpha);
+              CHECK(form_window("beta") == nullptr);
+              VN_SETTEXT(T("alpha"), 0, T("Again"));
+              CHECK(S(VN_GETTEXT(T("alpha"), 0)) == "Again");
+              close_all();
+          }) == 0);
+}
+
 TEST_CASE("window placement exports: centring, system menu, tracking limits")
 {
     in_main_form([] {

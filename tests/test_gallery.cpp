@@ -167,7 +167,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     vt::save_screenshot("gallery_drawing.bmp", gallery);
 
     // The lists page: a search in the list box, a tree emptied and filled again.
-    if (HWND lists_button = control(gallery, 4)) {
+    if (HWND lists_button = control(gallery, 8)) {
         click_centre(lists_button);
         HWND fruit = nullptr, tree = nullptr;
         CHECK(wait_for([&] { return (fruit = control(gallery, 201)) && IsWindowVisible(fruit); }));
@@ -191,6 +191,49 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CHECK(code == 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+TEST_CASE("the gallery's menu bar and keys: F3 and the Pages menu switch pages, Ctrl+Q ends it")
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string program = path;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr, button = nullptr;
+    REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
+    REQUIRE(wait_for([&] { return (button = control(gallery, 10)) && IsWindowVisible(button); }));
+    SetForegroundWindow(gallery);
+    CHECK(GetMenu(gallery) != nullptr);
+
+    vt::press_key(VK_F3);
+    HWND mdi_button = nullptr;
+    CHECK(wait_for([&] { return (mdi_button = control(gallery, 70)) && IsWindowVisible(mdi_button); }));
+
+    // The Pages menu sits on the bar just above the client area; its first item is the controls page.
+    vt::click(gallery, 15, -GetSystemMetrics(SM_CYMENU) / 2);
+    HWND popup = nullptr;
+    CHECK(wait_for([&] { return (popup = FindWindowA("#32768", nullptr)) && IsWindowVisible(popup); }));
+    vt::save_screenshot("gallery_menu.bmp", gallery);
+    vt::press_key(VK_DOWN);
+    vt::press_key(VK_RETURN);
+    CHECK(wait_for([&] { return IsWindowVisible(button); }));
+
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    vt::press_key('Q');
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CHECK(code == 0);
+    if (code != 0)
+        TerminateProcess(process.hProcess, 0);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }

@@ -265,21 +265,27 @@ void VN_CALL own_design() { g_own_design = true; }
 
 TEST_CASE("a form's own routines take its design, its events and its loading event")
 {
-    bool main_design = false;
+    std::vector<std::string> main_designs;
     vt::Run run;
     run.start = [] {
         VN_ALLOWLOADINGEVENT(1);
         VN_FORMEX(T("own"), T(""), T("Own"), 0, 0, 10, 5, T("H"), own_design, own_events);
         DestroyWindow(form_window("OWN"));
+        // A plain form in the slot that was freed has no routines of its own.
+        VN_FORM(T("plain"), T(""), T("Plain"), 0, 0, 10, 5, T("H"));
+        VN_SENDEVENT(T("plain"), 0, 5000, 0);
+        DestroyWindow(form_window("PLAIN"));
     };
-    run.design = [&](const std::string &) { main_design = true; };
+    run.design = [&](const std::string &form) { main_designs.push_back(form); };
     vt::run(run);
     CHECK(g_own_design);
-    CHECK_FALSE(main_design);
+    CHECK(main_designs == std::vector<std::string>{"PLAIN"});
     CHECK(g_own_loading == 1);
     CHECK(g_own_created == 1);
     CHECK(vt::count("OWN", VNE_LOADING) == 0);
     CHECK(vt::count("OWN", VNE_CREATED) == 0);
+    CHECK(vt::count("PLAIN", VNE_CREATED) == 1);
+    CHECK(vt::count("PLAIN", 5000) == 1);
 }
 
 TEST_CASE("the module carries its own cursors, icons and version")

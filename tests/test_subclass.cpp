@@ -321,6 +321,24 @@ TEST_CASE("rows: a window outside every form keeps its own, destroyed windows gi
     CHECK(teardown->properties == own_properties);
 }
 
+TEST_CASE("a form adopted with VN_SUBCLASSEX answers through its own row, which it gives back at destruction")
+{
+    in_main_form([] {
+        for (int32_t round = 0; round < 2; ++round) {
+            VN_FORM(T("side"), T(""), T(""), 0, 0, 10, 5, T("H"));
+            const HWND side = form_window("SIDE");
+            VN_SUBCLASSEX(side, 2);
+            CHECK(GetWindowLongPtrA(side, GWLP_WNDPROC) == kSubclassProc);
+            CHECK(mode_of(side) == 2);
+            CHECK(user_value(side, 3) == 0);
+            SendMessageA(side, VNM_SETUSERVALUE, 3, 33 + round);
+            CHECK(user_value(side, 3) == 33 + round);
+            DestroyWindow(side);
+            CHECK(form_window("SIDE") == nullptr);
+        }
+    });
+}
+
 // A window of another thread, kept until it is told to finish.
 struct OtherThread {
     HWND window = nullptr;

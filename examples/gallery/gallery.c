@@ -6,7 +6,8 @@
 
 enum { STATUS_ID = 90, FIRST_PAGE_BUTTON = 1 };
 
-static const struct page *const pages[] = {&controls_page, &layers_page, &drawing_page, &lists_page};
+static const struct page *const pages[] = {&controls_page, &layers_page,    &drawing_page, &bars_page,
+                                           &dates_page,    &rich_text_page, &turtle_page,  &lists_page};
 static const int page_count = (int)(sizeof pages / sizeof pages[0]);
 
 VNTEXT text(const char *s) { return SysAllocStringByteLen(s, (UINT)strlen(s)); }
@@ -40,11 +41,70 @@ static const struct page *page_of(const char *form)
     return NULL;
 }
 
+/* ---- The menu bar: a Pages menu that shows each page (F2, F3 ...) and leaves (Ctrl+Q) ---- */
+
+enum { MENU_PAGES = 200, MENU_FIRST_PAGE = 201, MENU_SEPARATOR = 298, MENU_EXIT = 299 };
+
+static HMENU page_menu;
+
+/* The item of page i: its name and, right-aligned, its key. */
+static VNTEXT page_item(int i)
+{
+    char item[64];
+    snprintf(item, sizeof item, "%s<R>F%d", pages[i]->button, i + 2);
+    return text(item);
+}
+
+/* Made before the main form, which takes the bar; the keys are the form's accelerators. */
+static void define_menu_bar(void)
+{
+    HMENU bar = VN_DEFMAINMENU(MENU_PAGES, text("&Pages"), text(""));
+    page_menu = VN_DEFSUBMENU(MENU_FIRST_PAGE, page_item(0), text("X"));
+    for (int i = 1; i < page_count; ++i)
+        VN_ADDMENUITEM(page_menu, MENU_FIRST_PAGE + i, 0, page_item(i), text(""));
+    VN_ADDMENUITEM(page_menu, MENU_SEPARATOR, 0, text("-"), text(""));
+    VN_ADDMENUITEM(page_menu, MENU_EXIT, 0, text("E&xit<R>Ctrl+Q"), text(""));
+    VN_SETSUBMENU(bar, MENU_PAGES, page_menu);
+}
+
+static void define_keys(void)
+{
+    char keys[256];
+    snprintf(keys, sizeof keys, "^Q,%d|", MENU_EXIT);
+    for (int i = 0; i < page_count; ++i) {
+        char key[24];
+        snprintf(key, sizeof key, "F%d,%d|", i + 2, MENU_FIRST_PAGE + i);
+        strncat(keys, key, sizeof keys - strlen(keys) - 1);
+    }
+    VN_DEFACCEL(text("gallery"), text(keys));
+}
+
+/* Shows a page; its menu item alone is checked. */
+static void show_page(int shown)
+{
+    VN_SHOWPAGE(text(pages[shown]->form));
+    for (int i = 0; i < page_count; ++i)
+        VN_SETMENUITEM(page_menu, MENU_FIRST_PAGE + i, page_item(i), text(i == shown ? "X" : ""));
+}
+
+/* A command of the menu bar or its keys (other clicks are no commands). */
+static void menu_command(int32_t id)
+{
+    if (id >= MENU_FIRST_PAGE && id < MENU_FIRST_PAGE + page_count)
+        show_page(id - MENU_FIRST_PAGE);
+    else if (id == MENU_EXIT)
+        VN_UNLOADFORM(text("gallery"));
+}
+
+/* ---- The main form ---- */
+
 static void VN_CALL start(int32_t *value)
 {
     (void)value;
+    define_menu_bar();
     VN_COLOR(-1, 31);
     VN_FORM(text("gallery"), text(""), text("Vorna gallery"), 0, 0, 78, 28, text("C^_Z"));
+    define_keys();
     for (int i = 0; i < page_count; ++i) {
         VN_COLOR(-1, -1);
         VN_FORM(text(pages[i]->form), text("gallery"), text(""), 14, 0.5f, 63, 24, text("PH"));
@@ -73,7 +133,9 @@ static void VN_CALL event(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *cv
     const char *form_name = copy(*form, name, sizeof name);
     if (_stricmp(form_name, "gallery") == 0) {
         if (*cmsg == VNE_CLICK && *cid >= FIRST_PAGE_BUTTON && *cid < FIRST_PAGE_BUTTON + page_count)
-            VN_SHOWPAGE(text(pages[*cid - FIRST_PAGE_BUTTON]->form));
+            show_page(*cid - FIRST_PAGE_BUTTON);
+        else if (*cmsg == VNE_CLICK)
+            menu_command(*cid);
         return;
     }
     const struct page *page = page_of(form_name);

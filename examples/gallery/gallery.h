@@ -20,9 +20,13 @@ struct page {
     void (*event)(int32_t cid, int32_t code, int32_t *value, int32_t *cancel);
 };
 
+extern const struct page bars_page;
 extern const struct page controls_page;
+extern const struct page dates_page;
 extern const struct page drawing_page;
 extern const struct page layers_page;
 extern const struct page lists_page;
+extern const struct page rich_text_page;
+extern const struct page turtle_page;
 
 #endif

@@ -1,0 +1,632 @@
+// Rich edit: character and paragraph formats, text in and out as plain text or RTF through the
+// stream messages, automatic link detection, and the records of events 70 (links) and 10
+// (untranslated notifications).
+#include "controls/rich_edit.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
+#include "controls/creation.h"
+#include "controls/sibling_modules.h"
+#include "core/edge.h"
+#include "core/form_table.h"
+#include "core/lookup.h"
+#include "core/notifications.h"
+#include "core/ole_text.h"
+#include "core/runtime.h"
+#include "core/strings.h"
+#include "vorna.h"
+
+namespace vn {
+namespace {
+
+constexpr int32_t kAutomatic = -1; // the automatic text or background colour
+constexpr int32_t kTwipsPerPoint = 20;
+constexpr double kTwipsPerInch = 1440;
+constexpr size_t kFaceLength = LF_FACESIZE - 1;
+constexpr size_t kMostTabs = MAX_TAB_STOPS;
+constexpr size_t kLinkRecordSize = sizeof(VNRICHLINK);
+constexpr char kTabDelimiter = '|'; // VN_GETRICHPAR joins with this literal
+
+// Library-wide: the background of the next character formats (version 2), and the one last read.
+struct RichState {
+    int32_t next_background = kAutomatic;
+    int32_t read_background = 0;
+};
+RichState g_rich;
+
+// ---- Finding the control ----
+
+// A control of the loaded rich-edit class: the only one the format exports act on.
+HWND formatted_control(std::string_view form, int32_t id)
+{
+    const std::string_view loaded = rich_edit_class_name();
+    if (loaded.empty() || id == 0)
+        return nullptr;
+    const HWND window = FORMHANDLEBYNAME(form);
+    const HWND control = window ? FINDCONTROL(window, id) : nullptr;
+    return control && WINDOWCLASSNAME(control) == upper(loaded) ? control : nullptr;
+}
+
+bool is_rich_edit(HWND window) { return window && WINDOWCLASSNAME(window).starts_with("RICHEDIT"); }
+
+// Any rich edit, whichever module made it: what the text exports stream to and from.
+HWND streamed_control(std::string_view form, int32_t id)
+{
+    const HWND window = FORMHANDLEBYNAME(form);
+    const HWND control = window && id != 0 ? FINDCONTROL(window, id) : nullptr;
+    return is_rich_edit(control) ? control : nullptr;
+}
+
+// ---- Streams ----
+
+struct StreamSource {
+    std::string_view text;
+    size_t position = 0;
+};
+
+DWORD CALLBACK RICHSTREAMINPROC(DWORD_PTR context, LPBYTE buffer, LONG size, LONG *count)
+{
+    auto &source = *reinterpret_cast<StreamSource *>(context);
+    size_t n = std::min(static_cast<size_t>(std::max<LONG>(size, 0)), source.text.size() - source.position);
+    // A line break is never split between two pieces: some controls take a carriage return at the
+    // end of a piece for a line of its own.
+    const size_t end = source.position + n;
+    if (n > 1 && end < source.text.size() && source.text[end - 1] == '\r' && source.text[end] == '\n')
+        --n;
+    std::memcpy(buffer, source.text.data() + source.position, n);
+    source.position += n;
+    *count = static_cast<LONG>(n);
+    return 0;
+}
+
+// One pass of EM_STREAMOUT: without a target it only adds up the sizes.
+struct StreamSink {
+    std::string *target = nullptr;
+    size_t position = 0;
+    size_t total = 0;
+};
+
+DWORD CALLBACK RICHSTREAMOUTPROC(DWORD_PTR context, LPBYTE buffer, LONG size, LONG *count)
+{
+    auto &sink = *reinterpret_cast<StreamSink *>(context);
+    const auto piece = static_cast<size_t>(std::max<LONG>(size, 0));
+    sink.total += piece;
+    if (sink.target) {
+        const size_t n = std::min(piece, sink.target->size() - sink.position);
+        std::memcpy(sink.target->data() + sink.position, buffer, n);
+        sink.position += n;
+    }
+    *count = size;
+    return 0;
+}
+
+WPARAM stream_format(bool rtf, bool selection) noexcept
+{
+    return (rtf ? SF_RTF : SF_TEXT) | (selection ? SFF_SELECTION : 0);
+}
+
+size_t stream_out(HWND window, bool rtf, bool selection, StreamSink &sink)
+{
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&sink), 0, RICHSTREAMOUTPROC};
+    SendMessageA(window, EM_STREAMOUT, stream_format(rtf, selection), reinterpret_cast<LPARAM>(&stream));
+    return sink.total;
+}
+
+// ---- Units ----
+
+int32_t INCHTOTWIPS(double inches) noexcept { return floor_int(kTwipsPerInch * inches); }
+float TWIPSTOINCH(int32_t twips) noexcept
+{
+    return static_cast<float>(round_even(twips / kTwipsPerInch * 1000) / 1000.0);
+}
+
+// Inches written with the pattern ".####": at most four decimals, no leading zero, a whole number
+// without a point.
+std::string inch_text(double inches)
+{
+    std::array<char, 32> buffer{};
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 4);
+    std::string text(buffer.data(), written.ptr);
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with('.'))
+        text.pop_back();
+    if (text.starts_with("0."))
+        text.erase(0, 1);
+    else if (text.starts_with("-0."))
+        text.erase(1, 1);
+    return text == "-0" || text.empty() ? "0" : text;
+}
+
+// ---- Character format ----
+
+// wParam of EM_SETCHARFORMAT by mode.
+WPARAM format_scope(int32_t mode) noexcept
+{
+    switch (mode) {
+    case 1: return SCF_SELECTION;
+    case 2: return SCF_SELECTION | SCF_WORD;
+    case 3: return SCF_ALL;
+    default: return SCF_DEFAULT;
+    }
+}
+
+struct WeightLetter {
+    char letter;
+    WORD weight;
+};
+// Tried in this order when the effects are written; "+" adds 100.
+constexpr std::array kWeightLetters{WeightLetter{'X', 900}, WeightLetter{'B', 700}, WeightLetter{'M', 500},
+                                    WeightLetter{'L', 300}, WeightLetter{'T', 100}};
+constexpr WORD kNormalWeight = 400;
+
+// The letters of a weight as VN_GETRICHFONT gives them.
+std::string_view weight_letters(WORD weight) noexcept
+{
+    constexpr std::array<std::string_view, 9> kNames{"T", "T+", "L", "L+", "M", "M+", "B", "B+", "X"};
+    if (weight % 100 == 0 && weight >= 100 && weight <= 900)
+        return kNames[weight / 100 - 1];
+    return weight >= 700 ? "B" : "";
+}
+
+struct EffectLetter {
+    char letter;
+    DWORD mask, effect;
+};
+constexpr std::array kEffectLetters{EffectLetter{'I', CFM_ITALIC, CFE_ITALIC},
+                                    EffectLetter{'U', CFM_UNDERLINE, CFE_UNDERLINE},
+                                    EffectLetter{'-', CFM_STRIKEOUT, CFE_STRIKEOUT}};
+
+struct CharsetLetter {
+    char letter;
+    BYTE charset;
+};
+constexpr std::array kCharsetLetters{CharsetLetter{'O', OEM_CHARSET}, CharsetLetter{'S', SYMBOL_CHARSET},
+                                     CharsetLetter{'D', DEFAULT_CHARSET}};
+
+struct FontRequest {
+    std::string face;
+    float size = 0;
+    std::string effects, mask; // upper case
+    int32_t color = kAutomatic;
+    int32_t mode = 0;
+};
+
+void set_font(HWND control, const FontRequest &request)
+{
+    const bool v2 = rich_edit_version() == 2;
+    CHARFORMAT2A format{};
+    format.cbSize = v2 ? sizeof(CHARFORMAT2A) : sizeof(CHARFORMATA);
+    const std::string_view effects = request.effects, mask = request.mask;
+    if (!request.face.empty()) {
+        format.dwMask |= CFM_FACE;
+        std::copy_n(request.face.begin(), std::min(request.face.size(), kFaceLength), format.szFaceName);
+    }
+    int32_t height = 0;
+    if (request.size > 0) {
+        height = round_even(static_cast<double>(request.size) * kTwipsPerPoint);
+        format.dwMask |= CFM_SIZE;
+    }
+    if (has_letter(mask, 'B')) {
+        if (v2) {
+            format.wWeight = kNormalWeight;
+            for (const WeightLetter &entry : kWeightLetters) {
+                if (has_letter(effects, entry.letter)) {
+                    format.wWeight = entry.weight;
+                    break;
+                }
+            }
+            if (has_letter(effects, '+'))
+                format.wWeight += 100;
+            format.dwMask |= CFM_WEIGHT;
+        } else {
+            format.dwMask |= CFM_BOLD;
+            if (has_letter(effects, 'B'))
+                format.dwEffects |= CFE_BOLD;
+        }
+    }
+    for (const EffectLetter &entry : kEffectLetters) {
+        if (has_letter(mask, entry.letter)) {
+            format.dwMask |= entry.mask;
+            if (has_letter(effects, entry.letter))
+                format.dwEffects |= entry.effect;
+        }
+    }
+    if (v2) {
+        if (has_letter(mask, '@')) {
+            format.dwMask |= CFM_LINK;
+            if (has_letter(effects, '@'))
+                format.dwEffects |= CFE_LINK;
+        }
+        if (g_rich.next_background >= 0) {
+            format.dwMask |= CFM_BACKCOLOR;
+            format.crBackColor = static_cast<COLORREF>(g_rich.next_background);
+        } else if (g_rich.next_background == kAutomatic) {
+            format.dwMask |= CFM_BACKCOLOR;
+            format.dwEffects |= CFE_AUTOBACKCOLOR;
+        }
+    }
+    if (request.color >= kAutomatic) {
+        format.dwMask |= CFM_COLOR;
+        if (request.color == kAutomatic)
+            format.dwEffects |= CFE_AUTOCOLOR;
+        else
+            format.crTextColor = static_cast<COLORREF>(request.color);
+    }
+    format.yHeight = height;
+    if (has_letter(mask, '^')) {
+        format.dwMask |= CFM_OFFSET;
+        if (has_letter(effects, '^')) {
+            format.yOffset = round_even(height / 4.0);
+            format.yHeight = round_even(height * 3 / 4.0);
+        } else if (has_letter(effects, '_')) {
+            format.yOffset = -round_even(height / 8.0);
+            format.yHeight = round_even(height * 3 / 4.0);
+        }
+    }
+    for (const CharsetLetter &entry : kCharsetLetters) {
+        if (has_letter(effects, entry.letter)) {
+            format.bCharSet = entry.charset;
+            format.dwMask |= CFM_CHARSET;
+            break;
+        }
+    }
+    format.bPitchAndFamily = has_letter(effects, 'V') ? VARIABLE_PITCH : has_letter(effects, 'F') ? FIXED_PITCH : 0;
+    format.bUnderlineType = 0;
+    SendMessageA(control, EM_SETCHARFORMAT, format_scope(request.mode), reinterpret_cast<LPARAM>(&format));
+}
+
+struct FontReading {
+    std::string face, letters;
+    float size = 0;
+    int32_t color = -2;
+};
+
+FontReading get_font(HWND control, int32_t mode)
+{
+    const bool v2 = rich_edit_version() == 2;
+    CHARFORMAT2A format{};
+    format.cbSize = v2 ? sizeof(CHARFORMAT2A) : sizeof(CHARFORMATA);
+    format.dwMask = CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT |
+                    CFM_OFFSET | CFM_CHARSET;
+    if (v2)
+        format.dwMask |= CFM_WEIGHT | CFM_BACKCOLOR | CFM_UNDERLINETYPE | CFM_LINK | CFM_DISABLED;
+    const WPARAM scope = mode == 1 || mode == 2 ? SCF_SELECTION : SCF_DEFAULT;
+    FontReading reading;
+    if (!SendMessageA(control, EM_GETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format)))
+        return reading;
+    reading.face.assign(format.szFaceName, strnlen(format.szFaceName, sizeof format.szFaceName));
+    reading.size = static_cast<float>(format.yHeight / static_cast<double>(kTwipsPerPoint));
+    std::string &letters = reading.letters;
+    if (v2)
+        letters += weight_letters(format.wWeight);
+    else if (format.dwEffects & CFE_BOLD)
+        letters += 'B';
+    if (format.dwEffects & CFE_ITALIC)
+        letters += 'I';
+    if (v2) {
+        if (format.dwEffects & CFE_LINK)
+            letters += '@';
+        g_rich.read_background =
+            format.dwEffects & CFE_AUTOBACKCOLOR ? kAutomatic : static_cast<int32_t>(format.crBackColor);
+    }
+    if (format.dwEffects & CFE_UNDERLINE)
+        letters += 'U';
+    if (format.dwEffects & CFE_STRIKEOUT)
+        letters += '-';
+    reading.color = format.dwEffects & CFE_AUTOCOLOR ? kAutomatic : static_cast<int32_t>(format.crTextColor);
+    if (format.yOffset != 0) {
+        letters += format.yOffset > 0 ? '^' : '_';
+        // The size before VN_SETRICHFONT made the raised or lowered text smaller.
+        if (mode != 2)
+            reading.size = static_cast<float>(format.yHeight * 4.0 / 3.0 / kTwipsPerPoint);
+    }
+    switch (format.bCharSet) {
+    case SYMBOL_CHARSET: letters += 'S'; break;
+    case OEM_CHARSET: letters += 'O'; break;
+    case DEFAULT_CHARSET: letters += 'D'; break;
+    default: break;
+    }
+    if (format.bPitchAndFamily & FIXED_PITCH)
+        letters += 'F';
+    if (format.bPitchAndFamily & VARIABLE_PITCH)
+        letters += 'V';
+    return reading;
+}
+
+// ---- Paragraph format ----
+
+struct ParagraphRequest {
+    int32_t bullet = 0;
+    float first = 0, following = 0, right = 0; // inches
+    std::string alignment, tabs, letters;
+};
+
+struct AlignmentLetter {
+    char letter;
+    WORD alignment;
+};
+constexpr std::array kAlignmentLetters{AlignmentLetter{'C', PFA_CENTER}, AlignmentLetter{'R', PFA_RIGHT},
+                                       AlignmentLetter{'L', PFA_LEFT}};
+
+void set_paragraph(HWND control, const ParagraphRequest &request)
+{
+    const std::string letters = upper(request.letters);
+    PARAFORMAT format{};
+    format.cbSize = sizeof format;
+    if (has_letter(letters, 'B')) {
+        format.wNumbering = static_cast<WORD>(std::clamp(request.bullet, 0, 1) ? PFN_BULLET : 0);
+        format.dwMask |= PFM_NUMBERING;
+    }
+    if (has_letter(letters, 'I')) {
+        format.dxStartIndent = INCHTOTWIPS(request.first);
+        format.dxOffset = INCHTOTWIPS(request.following) - INCHTOTWIPS(request.first);
+        format.dxRightIndent = INCHTOTWIPS(request.right);
+        format.dwMask |= PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET;
+    }
+    if (has_letter(letters, 'A')) {
+        const char first = request.alignment.empty() ? '\0' : upper_char(request.alignment.front());
+        const auto found = std::ranges::find(kAlignmentLetters, first, &AlignmentLetter::letter);
+        format.wAlignment = found == kAlignmentLetters.end() ? 0 : found->alignment;
+        format.dwMask |= PFM_ALIGNMENT;
+    }
+    if (has_letter(letters, 'T')) {
+        std::string list = request.tabs;
+        const char delimiter = item_delimiter();
+        if (!list.empty() && !list.ends_with(delimiter))
+            list += delimiter;
+        SHORT count = 0;
+        for (const std::string_view piece : split(list, delimiter)) {
+            if (static_cast<size_t>(count) == kMostTabs)
+                break;
+            format.rgxTabs[count++] = INCHTOTWIPS(read_number(piece));
+        }
+        format.cTabCount = count;
+        format.dwMask |= PFM_TABSTOPS;
+    }
+    SendMessageA(control, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+}
+
+struct ParagraphReading {
+    int32_t bullet = 0;
+    float first = 0, following = 0, right = 0;
+    std::string alignment, tabs;
+};
+
+ParagraphReading get_paragraph(HWND control)
+{
+    PARAFORMAT format{};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_NUMBERING | PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS;
+    SendMessageA(control, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+    ParagraphReading reading;
+    reading.bullet = format.wNumbering == PFN_BULLET ? 1 : 0;
+    reading.first = TWIPSTOINCH(format.dxStartIndent);
+    reading.following = TWIPSTOINCH(format.dxOffset) + reading.first;
+    reading.right = TWIPSTOINCH(format.dxRightIndent);
+    const auto found = std::ranges::find(kAlignmentLetters, format.wAlignment, &AlignmentLetter::alignment);
+    if (found != kAlignmentLetters.end())
+        reading.alignment = std::string(1, found->letter);
+    const size_t count = std::min(static_cast<size_t>(std::max<SHORT>(format.cTabCount, 0)), kMostTabs);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            reading.tabs += kTabDelimiter;
+        // The high byte holds a tab's kind and leader in later formats, not its place.
+        reading.tabs += inch_text((format.rgxTabs[i] & 0x00FFFFFF) / kTwipsPerInch);
+    }
+    return reading;
+}
+
+// ---- Links ----
+
+// The link record of the event 70 being handled, when the address may be read.
+const VNRICHLINK *live_link(const VNRICHLINK *record) noexcept
+{
+    if (!link_event_running() || !record || IsBadReadPtr(record, kLinkRecordSize))
+        return nullptr;
+    return record;
+}
+
+std::string link_text(const VNRICHLINK &record)
+{
+    const auto window = reinterpret_cast<HWND>(static_cast<INT_PTR>(record.window));
+    if (!IsWindow(window) || !is_rich_edit(window))
+        return {};
+    SendMessageA(window, EM_HIDESELECTION, TRUE, 0);
+    CHARRANGE kept{};
+    SendMessageA(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    CHARRANGE link{record.start, record.end};
+    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&link));
+    std::string text = RICHSTREAMOUTTEXT(window, false, true);
+    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
+    SendMessageA(window, EM_HIDESELECTION, FALSE, 0);
+    return text;
+}
+
+} // namespace
+
+void rich_edit_start() noexcept { g_rich = {}; }
+
+void set_rich_text(HWND window, std::string_view text, bool rtf, bool selection)
+{
+    StreamSource source{text, 0};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, RICHSTREAMINPROC};
+    SendMessageA(window, EM_STREAMIN, stream_format(rtf, selection), reinterpret_cast<LPARAM>(&stream));
+}
+
+std::string RICHSTREAMOUTTEXT(HWND window, bool rtf, bool selection)
+{
+    StreamSink count;
+    const size_t total = stream_out(window, rtf, selection, count);
+    if (total == 0)
+        return {};
+    std::string text(total, ' ');
+    StreamSink copy{&text};
+    stream_out(window, rtf, selection, copy);
+    return text;
+}
+
+int32_t rich_text_length(HWND window, bool rtf, bool selection)
+{
+    StreamSink count;
+    return saturate(static_cast<double>(stream_out(window, rtf, selection, count)));
+}
+
+} // namespace vn
+
+using namespace vn;
+
+VN_EXPORT(void)
+VN_SETRICHFONT(VNTEXT form, int32_t id, VNTEXT face, float size, VNTEXT effects, int32_t color, VNTEXT mask,
+               int32_t mode)
+{
+    TextArg name(form), f(face), e(effects), m(mask);
+    guarded([&] {
+        if (!on_gui_thread())
+            return;
+        if (const HWND control = formatted_control(name.view(), id))
+            set_font(control, {f.str(), size, upper(e.view()), upper(m.view()), color, mode});
+    });
+}
+
+VN_EXPORT(void) VN_DEFRICHFONTEX(int32_t color)
+{
+    if (on_gui_thread())
+        g_rich.next_background = color;
+}
+
+VN_EXPORT(void)
+VN_GETRICHFONT(VNTEXT form, int32_t id, VNTEXT *face, float *size, VNTEXT *letters, int32_t *color, int32_t mode)
+{
+    TextArg name(form);
+    guarded([&] {
+        FontReading reading;
+        if (on_gui_thread()) {
+            g_rich.read_background = 0;
+            if (const HWND control = formatted_control(name.view(), id))
+                reading = get_font(control, mode);
+        }
+        replace_text(face, reading.face);
+        put(size, reading.size);
+        replace_text(letters, reading.letters);
+        put(color, reading.color);
+    });
+}
+
+VN_EXPORT(void) VN_GETRICHFONTEX(int32_t *background, int32_t *reserved)
+{
+    put(background, on_gui_thread() ? g_rich.read_background : 0);
+    put(reserved, 0);
+}
+
+VN_EXPORT(void)
+VN_SETRICHPAR(VNTEXT form, int32_t id, int32_t bullet, float first_indent, float indent, float right_indent,
+              VNTEXT alignment, VNTEXT tabs, VNTEXT letters)
+{
+    TextArg name(form), a(alignment), t(tabs), l(letters);
+    guarded([&] {
+        if (!on_gui_thread())
+            return;
+        if (const HWND control = formatted_control(name.view(), id))
+            set_paragraph(control, {bullet, first_indent, indent, right_indent, a.str(), t.str(), l.str()});
+    });
+}
+
+VN_EXPORT(void)
+VN_GETRICHPAR(VNTEXT form, int32_t id, int32_t *bullet, float *first_indent, float *indent, float *right_indent,
+              VNTEXT *alignment, VNTEXT *tabs)
+{
+    TextArg name(form);
+    guarded([&] {
+        ParagraphReading reading;
+        if (on_gui_thread())
+            if (const HWND control = formatted_control(name.view(), id))
+                reading = get_paragraph(control);
+        put(bullet, reading.bullet);
+        put(first_indent, reading.first);
+        put(indent, reading.following);
+        put(right_indent, reading.right);
+        replace_text(alignment, reading.alignment);
+        replace_text(tabs, reading.tabs);
+    });
+}
+
+VN_EXPORT(void) VN_SETRICHTEXT(VNTEXT form, int32_t id, VNTEXT text, int32_t rtf, int32_t selection)
+{
+    TextArg name(form), t(text);
+    guarded([&] {
+        if (!on_gui_thread())
+            return;
+        if (const HWND control = streamed_control(name.view(), id))
+            set_rich_text(control, t.view(), rtf != 0, selection != 0);
+    });
+}
+
+VN_EXPORT(VNTEXT) VN_GETRICHTEXT(VNTEXT form, int32_t id, int32_t rtf, int32_t selection)
+{
+    TextArg name(form);
+    return guarded<BSTR>(nullptr, [&] {
+        const HWND control = on_gui_thread() ? streamed_control(name.view(), id) : nullptr;
+        return make_text(control ? RICHSTREAMOUTTEXT(control, rtf != 0, selection != 0) : std::string());
+    });
+}
+
+VN_EXPORT(int32_t) VN_GETRICHTEXTLEN(VNTEXT form, int32_t id, int32_t rtf, int32_t selection)
+{
+    TextArg name(form);
+    return guarded(0, [&] {
+        const HWND control = on_gui_thread() ? streamed_control(name.view(), id) : nullptr;
+        return control ? rich_text_length(control, rtf != 0, selection != 0) : 0;
+    });
+}
+
+VN_EXPORT(void) VN_SETRICHAUTOURL(VNTEXT form, int32_t id, int32_t flag)
+{
+    TextArg name(form);
+    guarded([&] {
+        if (on_gui_thread() && rich_edit_version() == 2)
+            SENDCLASSMESSAGE(name.view(), id, EM_AUTOURLDETECT, flag != 0, 0, rich_edit_class_name());
+    });
+}
+
+VN_EXPORT(void) VN_RTFLINKMSG(const VNRICHLINK *record, int32_t *kind, int32_t *value)
+{
+    put(kind, 0);
+    put(value, 0);
+    if (!on_gui_thread())
+        return;
+    if (const VNRICHLINK *link = live_link(record)) {
+        put(kind, link->kind);
+        put(value, link->value);
+    }
+}
+
+VN_EXPORT(VNTEXT) VN_RTFLINKGETTEXT(const VNRICHLINK *record)
+{
+    return guarded<BSTR>(nullptr, [&] {
+        const VNRICHLINK *link = on_gui_thread() ? live_link(record) : nullptr;
+        return make_text(link ? link_text(*link) : std::string());
+    });
+}
+
+VN_EXPORT(void) VN_GETNOTIFY(const NMHDR *header, int32_t *window, int32_t *id, int32_t *code)
+{
+    int32_t from = 0, from_id = 0, what = 0;
+    // The address is the one event 10 handed over; it is tested all the same, since a wrong one
+    // would otherwise be read.
+    if (on_gui_thread() && notify_event_running() && header && !IsBadReadPtr(header, sizeof(NMHDR))) {
+        from = static_cast<int32_t>(reinterpret_cast<INT_PTR>(header->hwndFrom));
+        from_id = static_cast<int32_t>(header->idFrom);
+        what = static_cast<int32_t>(header->code);
+    }
+    put(window, from);
+    put(id, from_id);
+    put(code, what);
+}
