@@ -22,18 +22,9 @@ void in_main_form(const std::function<void()> &body,
                   const char *letters = "Z^_")
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 2, 2, 40, 15, T(letters)); };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    vt::run(run);
+    run.on_event = on_event;
+    vt::in_ready_form(run, body);
 }
 
 std::vector<int32_t> codes_of(const std::string &form, std::initializer_list<int32_t> wanted, size_t from = 0)

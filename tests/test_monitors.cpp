@@ -22,18 +22,9 @@ int32_t in_main_form(const std::function<void()> &body,
                      const char *letters = "")
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 1, 1, 30, 10, T(letters)); };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    return vt::run(run);
+    run.on_event = on_event;
+    return vt::in_ready_form(run, body);
 }
 
 // The monitors as the system enumerates them.

@@ -23,19 +23,10 @@ int32_t in_main_form(const std::function<void()> &body,
                      const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_worker_event = {})
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 40, 15, T("")); };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
+    run.on_event = on_event;
     run.on_worker_event = on_worker_event;
-    return vt::run(run);
+    return vt::in_ready_form(run, body);
 }
 
 // A handle of our own to a worker's thread, valid whatever the library does with its handle.

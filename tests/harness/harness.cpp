@@ -74,6 +74,22 @@ int32_t in_start(const std::function<void()> &body)
     return run(routines);
 }
 
+int32_t in_ready_form(Run routines, const std::function<void()> &body)
+{
+    bool done = false;
+    const auto on_event = routines.on_event;
+    routines.on_event = [&](const Event &event, int32_t &value, int32_t &cancel) {
+        if (on_event)
+            on_event(event, value, cancel);
+        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
+            done = true;
+            body();
+            VN_UNLOADFORM(T("main"));
+        }
+    };
+    return run(routines);
+}
+
 const std::vector<Event> &events() { return g_events; }
 void clear_events() { g_events.clear(); }
 

@@ -32,6 +32,10 @@ int32_t run(const Run &routines);
 // The whole scenario inside the start routine: the run ends when it returns and no form is left.
 int32_t in_start(const std::function<void()> &body);
 
+// Runs the routines and, once, the body in the ready event (86) of the form "MAIN" that the start
+// routine made; the form is closed when the body returns. on_event still sees every event.
+int32_t in_ready_form(Run routines, const std::function<void()> &body);
+
 // Every event of the current (or last) run raised on the run's thread, in order.
 const std::vector<Event> &events();
 void clear_events();
