@@ -14,6 +14,7 @@
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/rich_edit.h"
+#include "controls/shape.h"
 #include "controls/sibling_modules.h"
 #include "controls/toolbar.h"
 #include "controls/tooltips.h"
@@ -120,6 +121,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     layers_start();
     REGISTERMDICLIENTCLASS();
     canvas_start();
+    shape_start();
     critical_sections_start();
     drawing_state_start();
     INITTHREADTABLE();
@@ -169,6 +171,7 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    shape_end();
     canvas_end();
     drawing_state_end();
     cursor_table_end();
