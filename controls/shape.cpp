@@ -249,8 +249,8 @@ void begin_drag(HWND shape, SplitterMode mode, POINT at)
     g_drag.shape_rect = rect_in_parent(shape, parent);
     g_drag.first_rect = rect_in_parent(first, parent);
     g_drag.second_rect = rect_in_parent(second, parent);
-    const bool reversed = side ? g_drag.second_rect.left < g_drag.first_rect.left
-                               : g_drag.second_rect.top < g_drag.first_rect.top;
+    const bool reversed =
+        side ? g_drag.second_rect.left < g_drag.first_rect.left : g_drag.second_rect.top < g_drag.first_rect.top;
     if (reversed) {
         std::swap(g_drag.first, g_drag.second);
         std::swap(g_drag.first_rect, g_drag.second_rect);

@@ -4,8 +4,8 @@
 
 namespace vn {
 
-void shape_start();          // REGISTERSHAPECLASS; the splitter format and drag start fresh
-void shape_end() noexcept;   // forgets a drag in progress and the splitter format
+void shape_start();        // REGISTERSHAPECLASS; the splitter format and drag start fresh
+void shape_end() noexcept; // forgets a drag in progress and the splitter format
 void REGISTERSHAPECLASS();
 
 } // namespace vn

@@ -161,14 +161,14 @@ TEST_CASE("a shape draws its figure in the control's colours with the pen its le
             POINT ink, no_ink;
         };
         const Case cases[] = {
-            {"V", {0, 20}, {5, 20}},   {"\\", {20, 20}, {20, 5}}, {"/", {20, 20}, {20, 5}},
+            {"V", {0, 20}, {5, 20}},  {"\\", {20, 20}, {20, 5}}, {"/", {20, 20}, {20, 5}},
             {"[", {0, 20}, {20, 20}}, {"(", {20, 0}, {0, 0}},    {"?", {-1, -1}, {0, 0}},
         };
         int32_t id = 20;
         for (const Case &c : cases) {
             CAPTURE(c.letters);
-            const Painted painted = paint_of(make_shape(id++, std::string(c.letters).append("I").c_str(), "",
-                                                        {100, 0, 141, 41}));
+            const Painted painted =
+                paint_of(make_shape(id++, std::string(c.letters).append("I").c_str(), "", {100, 0, 141, 41}));
             if (c.ink.x >= 0)
                 CHECK(painted.at(c.ink.x, c.ink.y) == kInk);
             CHECK(painted.at(c.no_ink.x, c.no_ink.y) == kPaper);
@@ -198,7 +198,8 @@ TEST_CASE("a splitter bar dragged with the mouse moves, and its panes follow at 
     on_main_form([](HWND form) {
         const Split split = make_split(form, "A", "H");
         REQUIRE(split.bar != nullptr);
-        const RECT bar0 = rect_in(split.bar, form), left0 = rect_in(split.left, form), right0 = rect_in(split.right, form);
+        const RECT bar0 = rect_in(split.bar, form), left0 = rect_in(split.left, form),
+                   right0 = rect_in(split.right, form);
         CHECK((GetWindowLongA(split.bar, GWL_EXSTYLE) & WS_EX_TRANSPARENT) == 0);
         // The panes sit just below the bar in the z-order.
         CHECK(GetWindow(split.bar, GW_HWNDNEXT) == split.left);
