@@ -40,6 +40,7 @@
 #include "vorna/splitters.h"
 #include "vorna/status_bar.h"
 #include "vorna/subclass.h"
+#include "vorna/superclasses.h"
 #include "vorna/tab_control.h"
 #include "vorna/themes.h"
 #include "vorna/threads.h"

@@ -16,6 +16,7 @@
 #include "controls/rich_edit.h"
 #include "controls/shape.h"
 #include "controls/sibling_modules.h"
+#include "controls/superclasses.h"
 #include "controls/toolbar.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
@@ -133,6 +134,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     gl_channel_start();
     LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
+    superclasses_start();
     tooltips_start();
     date_time_start();
     rich_edit_start();
@@ -141,6 +143,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
 
 void clean_up() noexcept
 {
+    superclasses_end();
     FREEMONITORFUNCTIONS();
     FREETHEMELIBRARY();
     FREEMESTACK();
