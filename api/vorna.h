@@ -19,6 +19,7 @@
 #include "vorna/control_lists.h"
 #include "vorna/control_text.h"
 #include "vorna/controls.h"
+#include "vorna/custom_controls.h"
 #include "vorna/date_time.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"

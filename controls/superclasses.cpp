@@ -16,8 +16,8 @@
 #include "core/edge.h"
 #include "core/form_window.h"
 #include "core/lookup.h"
-#include "core/runtime.h"
 #include "core/ole_text.h"
+#include "core/runtime.h"
 #include "vorna.h"
 
 namespace vn {
@@ -316,7 +316,8 @@ VN_EXPORT(VNTEXT) VN_GETSUPERCLASSSTRING(HWND window, int32_t n)
         if (!slot_ok(window, n))
             return make_text({});
         const LockedText locked = lock_text(window, n);
-        const BSTR text = make_text(std::string_view(locked.bytes ? locked.bytes : "", locked.bytes ? locked.length : 0));
+        const BSTR text =
+            make_text(std::string_view(locked.bytes ? locked.bytes : "", locked.bytes ? locked.length : 0));
         if (locked.bytes)
             GlobalUnlock(block_of(window, n));
         return text;

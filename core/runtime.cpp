@@ -10,6 +10,7 @@
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/custom_classes.h"
 #include "controls/date_time.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
@@ -38,6 +39,7 @@
 #include "core/strings.h"
 #include "core/subclass.h"
 #include "core/threads.h"
+#include "core/window_data.h"
 #include "core/window_table.h"
 #include "graphics/blending.h"
 #include "graphics/canvas.h"
@@ -109,7 +111,9 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_window_start(show_command, parent);
     form_proc_reset();
     properties_start();
+    window_data_start();
     subclass_start();
+    custom_classes_start();
     INITPREDEFINEDFONTS(false);
     image_lists_start();
     pictures_start();
@@ -157,6 +161,8 @@ void clean_up() noexcept
     pictures_end();
     regions_end();
     subclass_end();
+    custom_classes_end();
+    window_data_end();
     control_lists_end();
     autosize_end();
     control_text_end();
