@@ -15,6 +15,7 @@
 #include "vorna/autosize.h"
 #include "vorna/canvas.h"
 #include "vorna/colors.h"
+#include "vorna/components.h"
 #include "vorna/constructors.h"
 #include "vorna/control_lists.h"
 #include "vorna/control_text.h"

@@ -52,8 +52,10 @@ void construct_list(KindCall call)
         construct_list_box(std::move(call));
 }
 constexpr BaseKind kBases[] = {
-    {"COMBOBOX", "DGHTV", construct_combo_box},          {"LISTBOX", "DGHTVRSF", construct_list},
-    {"STATIC", "DGHTRSF", construct_label},              {"SysTabControl32", "DGHTRSF!", construct_tab_control},
+    {"COMBOBOX", "DGHTV", construct_combo_box},
+    {"LISTBOX", "DGHTVRSF", construct_list},
+    {"STATIC", "DGHTRSF", construct_label},
+    {"SysTabControl32", "DGHTRSF!", construct_tab_control},
     {"SysListView32", "DGHTVRSF!", construct_list_view},
 };
 const BaseKind *base_kind(int32_t type) noexcept

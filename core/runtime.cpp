@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/autosize.h"
+#include "controls/components.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
@@ -114,6 +115,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     window_data_start();
     subclass_start();
     custom_classes_start();
+    components_start();
     INITPREDEFINEDFONTS(false);
     image_lists_start();
     pictures_start();
@@ -189,6 +191,7 @@ void clean_up() noexcept
     font_table_end();
     menu_table_end();
     image_lists_end();
+    components_end();
     lookup_end();
     dispatch_end();
     window_table_end();

@@ -21,9 +21,9 @@ std::string g_class_form;
 void VN_CALL class_routine(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *, int32_t *)
 {
     g_class_events.emplace_back(*cid, *cmsg);
-    g_class_form = form && *form ? vt::S(SysAllocStringByteLen(reinterpret_cast<const char *>(*form),
-                                                              SysStringByteLen(*form)))
-                                 : std::string();
+    g_class_form = form && *form
+                       ? vt::S(SysAllocStringByteLen(reinterpret_cast<const char *>(*form), SysStringByteLen(*form)))
+                       : std::string();
 }
 
 int class_events(int32_t id, int32_t code)
@@ -82,7 +82,7 @@ TEST_CASE("custom classes are named from their base and name, take a free slot o
         CHECK((GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
         CHECK((GetWindowLongA(list, GWL_STYLE) & WS_THICKFRAME) == 0);
         CHECK((GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED) == 0); // no "O"
-        VN_CUSTCONTROL(50, 11, 1, 1, 5, 5, T(""), T(""));                  // a free slot: nothing
+        VN_CUSTCONTROL(50, 11, 1, 1, 5, 5, T(""), T(""));                   // a free slot: nothing
         CHECK(VN_HANDLE(T("main"), 11) == nullptr);
 
         // The class's routine gets the creation event first, with the form's name, then forwarded
