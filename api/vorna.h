@@ -26,6 +26,7 @@
 #include "vorna/forms.h"
 #include "vorna/geometry.h"
 #include "vorna/gl.h"
+#include "vorna/gradients.h"
 #include "vorna/images.h"
 #include "vorna/layers.h"
 #include "vorna/list_view.h"
