@@ -265,7 +265,7 @@ TEST_CASE("lines outside the DC are skipped but keep their place in the run")
         a.clear();
         VN_USEGRADIENTANGLE(1);
         VN_DCDRAWGRADIENT(a.dc(), -15, -20, 44, 20, 0);
-        CHECK(a.at(0, 0) != kWhite);  // line 15 spans -5..5
+        CHECK(a.at(0, 0) != kWhite); // line 15 spans -5..5
         CHECK(a.at(0, 6) == kWhite);
         CHECK(a.at(30, 0) != kWhite); // line 45 (past 20 shortenings) spans 0..0
         CHECK(a.at(30, 1) == kWhite);
@@ -385,8 +385,8 @@ TEST_CASE("a shape macro is drawn inset in its box, in the macro's colours, whic
             int32_t code;
             POINT inside, outside;
         };
-        const Arrow arrows[] = {{4, {30, 22}, {21, 22}}, {5, {30, 37}, {21, 37}}, {6, {22, 30}, {22, 21}},
-                                {7, {37, 30}, {37, 21}}};
+        const Arrow arrows[] = {
+            {4, {30, 22}, {21, 22}}, {5, {30, 37}, {21, 37}}, {6, {22, 30}, {22, 21}}, {7, {37, 30}, {37, 21}}};
         for (const Arrow &arrow : arrows) {
             CAPTURE(arrow.code);
             a.clear();
@@ -412,7 +412,9 @@ TEST_CASE("a shape macro is drawn inset in its box, in the macro's colours, whic
 TEST_CASE("a gradient macro comes out of the caption and its colours and type are remembered")
 {
     vt::in_start([] {
-        auto check = [](const std::string &text) { return through(text, [](VNTEXT *t) { return VN_CHECKGRADMACRO(t); }); };
+        auto check = [](const std::string &text) {
+            return through(text, [](VNTEXT *t) { return VN_CHECKGRADMACRO(t); });
+        };
         Surface a(40, 20);
 
         // Before any macro: 0 to 15 (black to white), type 0.
