@@ -30,6 +30,7 @@
 #include "vorna/gl.h"
 #include "vorna/gradients.h"
 #include "vorna/images.h"
+#include "vorna/item_drag.h"
 #include "vorna/layers.h"
 #include "vorna/list_view.h"
 #include "vorna/lists.h"

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include "controls/control_lists.h"
+#include "controls/item_drag.h"
+#include "controls/sibling_modules.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -463,6 +465,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         if ((message >= kMdiActivation && message <= kComponentChanged) || message == kThreadSent ||
             message == kThreadPosted || message == kPostedEvent)
             return on_private_message(window, message, wparam, lparam);
+        if (const UINT drag_list = drag_list_message(); drag_list && message == drag_list)
+            return on_drag_list_message(window, wparam, lparam);
         if (LRESULT result = 0; form_input_message(window, message, wparam, lparam, result))
             return result;
         break;

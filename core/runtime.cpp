@@ -13,6 +13,7 @@
 #include "controls/creation.h"
 #include "controls/custom_classes.h"
 #include "controls/date_time.h"
+#include "controls/item_drag.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/rich_edit.h"
@@ -141,6 +142,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     control_text_start();
     list_operations_start();
     list_view_start();
+    item_drag_start();
     gl_channel_start();
     LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
@@ -173,6 +175,7 @@ void clean_up() noexcept
     autosize_end();
     control_text_end();
     list_view_end();
+    item_drag_end();
     list_operations_end();
     gl_channel_end();
     tooltips_end();
