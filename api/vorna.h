@@ -37,6 +37,7 @@
 #include "vorna/pictures.h"
 #include "vorna/rich_edit.h"
 #include "vorna/run.h"
+#include "vorna/sprites.h"
 #include "vorna/status_bar.h"
 #include "vorna/subclass.h"
 #include "vorna/tab_control.h"
