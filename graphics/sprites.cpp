@@ -29,8 +29,8 @@ struct Capture {
     bool made = false;    // slot 0 exists
     bool running = false; // drawing goes into slot 0
     HWND canvas = nullptr;
-    HDC dc = nullptr;        // the canvas DC slot 0's strip is selected into
-    HGDIOBJ kept = nullptr;  // the canvas buffer set aside meanwhile
+    HDC dc = nullptr;       // the canvas DC slot 0's strip is selected into
+    HGDIOBJ kept = nullptr; // the canvas buffer set aside meanwhile
 };
 
 struct SpriteDrawing {
@@ -53,10 +53,7 @@ struct Engine {
 } g_engine;
 
 // Pixel order and the interface's RGB order differ in their lowest and third bytes.
-uint32_t pixel_order(COLORREF rgb) noexcept
-{
-    return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-}
+uint32_t pixel_order(COLORREF rgb) noexcept { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu); }
 
 // The slot that owns a strip: clones only borrow their parent's.
 bool owns_bitmap(const SpriteRecord &sprite) noexcept { return sprite.bitmap && sprite.clone_state != kIsClone; }
@@ -274,10 +271,7 @@ bool sprites_initialized() noexcept { return g_engine.initialized; }
 void set_default_transparent(COLORREF rgb) noexcept { g_engine.default_transparent = rgb; }
 COLORREF default_transparent() noexcept { return g_engine.default_transparent; }
 
-int32_t sprite_slots() noexcept
-{
-    return g_engine.table.empty() ? 0 : static_cast<int32_t>(g_engine.table.size()) - 1;
-}
+int32_t sprite_slots() noexcept { return g_engine.table.empty() ? 0 : static_cast<int32_t>(g_engine.table.size()) - 1; }
 
 SpriteRecord *sprite_at(int32_t slot) noexcept
 {
@@ -443,10 +437,9 @@ HBITMAP RENDERSPRITES(HWND canvas, HBITMAP bitmap, HDC dc, int32_t x, int32_t y,
     if (!dc || !bitmap_size(bitmap, bitmap_width, bitmap_height))
         return nullptr;
     const int32_t left = std::max(x, 0), top = std::max(y, 0);
-    const auto right = static_cast<int32_t>(
-        std::min<int64_t>({int64_t{x} + w, bitmap_width, g_engine.buffer_width}));
-    const auto bottom = static_cast<int32_t>(
-        std::min<int64_t>({int64_t{y} + h, bitmap_height, g_engine.buffer_height}));
+    const auto right = static_cast<int32_t>(std::min<int64_t>({int64_t{x} + w, bitmap_width, g_engine.buffer_width}));
+    const auto bottom =
+        static_cast<int32_t>(std::min<int64_t>({int64_t{y} + h, bitmap_height, g_engine.buffer_height}));
     if (left >= right || top >= bottom)
         return g_engine.buffer;
 

@@ -34,7 +34,7 @@ inline uint32_t blend(uint32_t p, uint32_t d, const int32_t *sprite_row, const i
 // What the row loops share for one sprite.
 struct RowContext {
     uint32_t transparent;
-    int32_t opacity;           // 100 - translucency
+    int32_t opacity; // 100 - translucency
     float smoothing;
     const int32_t *sprite_row; // B row (100 - translucency)
     const int32_t *back_row;   // B row translucency
@@ -47,7 +47,8 @@ struct RowContext {
 inline uint32_t blend_edge(uint32_t p, uint32_t d, const RowContext &c) noexcept
 {
     const int32_t length = static_cast<int32_t>(p >> 28), place = static_cast<int32_t>((p >> 24) & 0xF);
-    const float weight = std::floor(c.smoothing * static_cast<float>(c.opacity * place) / static_cast<float>(length + 1));
+    const float weight =
+        std::floor(c.smoothing * static_cast<float>(c.opacity * place) / static_cast<float>(length + 1));
     const int32_t w = weight >= 0 ? static_cast<int32_t>(std::min(weight, static_cast<float>(kFullWeight))) : 0;
     return blend(p, d, c.products + w * 256, c.products + (kFullWeight - w) * 256, c.divide);
 }

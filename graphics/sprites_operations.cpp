@@ -212,8 +212,8 @@ void assign_sprites(std::string_view form, int32_t id, std::string_view names)
     });
 }
 
-void set_attributes(int32_t slot, int32_t show, int32_t frame, int32_t frame_mode, int32_t mirror_h,
-                    int32_t mirror_v, int32_t percent, int32_t redraw)
+void set_attributes(int32_t slot, int32_t show, int32_t frame, int32_t frame_mode, int32_t mirror_h, int32_t mirror_v,
+                    int32_t percent, int32_t redraw)
 {
     SpriteRecord *sprite = sprite_in(slot);
     if (!sprite)
@@ -280,8 +280,8 @@ int32_t sprite_state(std::string_view name, std::string_view key)
 uint32_t frame_pixel(const SpriteRecord &sprite, int32_t x, int32_t y) noexcept
 {
     const int32_t frame = std::clamp(sprite.frame, 1, std::max(sprite.frames, 1));
-    return sprite.pixels[size_t(y) * size_t(sprite.strip_width()) + size_t(frame - 1) * size_t(sprite.frame_width) +
-                         size_t(x)];
+    return sprite
+        .pixels[size_t(y) * size_t(sprite.strip_width()) + size_t(frame - 1) * size_t(sprite.frame_width) + size_t(x)];
 }
 
 bool testable(const SpriteRecord &sprite) noexcept { return sprite.key && sprite.visible && sprite.pixels; }
@@ -415,10 +415,7 @@ VN_EXPORT(void) VN_ASSIGNSPRITES(VNTEXT form, int32_t id, VNTEXT names)
     sprite_call([&] { assign_sprites(form_name.view(), id, list.view()); });
 }
 
-VN_EXPORT(int32_t) VN_GETFASTSPINDEX(void)
-{
-    return drawing_allowed() ? last_made_sprite() : 0;
-}
+VN_EXPORT(int32_t) VN_GETFASTSPINDEX(void) { return drawing_allowed() ? last_made_sprite() : 0; }
 
 VN_EXPORT(void) VN_MOVESPRITES(VNTEXT names, int32_t x, int32_t y, int32_t relative)
 {
@@ -517,9 +514,8 @@ VN_EXPORT(int32_t) VN_GETSPRITEST(VNTEXT name, VNTEXT key)
 VN_EXPORT(VNTEXT) VN_TESTSPRITECOLL(VNTEXT name)
 {
     TextArg sprite(name);
-    return guarded<VNTEXT>(make_text(""), [&] {
-        return make_text(drawing_allowed() ? collisions(sprite.view()) : std::string());
-    });
+    return guarded<VNTEXT>(make_text(""),
+                           [&] { return make_text(drawing_allowed() ? collisions(sprite.view()) : std::string()); });
 }
 
 VN_EXPORT(VNTEXT) VN_TESTSPRITECLICK(VNTEXT form, int32_t id, int32_t x, int32_t y)
