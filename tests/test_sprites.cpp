@@ -87,10 +87,10 @@ HWND set_up()
     return form;
 }
 
-
 } // namespace
 
-TEST_CASE("composition writes the bytes of the blend formulas, keeps the transparent colour out and draws in slot order")
+TEST_CASE(
+    "composition writes the bytes of the blend formulas, keeps the transparent colour out and draws in slot order")
 {
     vt::in_start([] {
         set_up();
@@ -120,7 +120,7 @@ TEST_CASE("composition writes the bytes of the blend formulas, keeps the transpa
             VN_SETSPRITESEFFECT(T("solid"), c.percent, 0);
             compose(c.background);
             CHECK(buffer_rgb(kCanvas, 9, 9) == c.expected);
-            CHECK(buffer_rgb(kCanvas, 8, 8) == c.background); // transparent pixel
+            CHECK(buffer_rgb(kCanvas, 8, 8) == c.background);  // transparent pixel
             CHECK(buffer_rgb(kCanvas, 12, 9) == c.background); // just outside
         }
         // A white pixel at 50 percent over black gives 127 in each channel.
