@@ -1,9 +1,11 @@
 // The sprite compositor: each sprite is clipped to the area once, then one tight row loop, chosen
-// by mirroring and translucency before any pixel is touched, blends its rows with table look-ups.
+// by mirroring and translucency before any pixel is touched, blends its rows: four pixels at a time
+// where no edge code is among them, else pixel by pixel with the blend tables.
 #include "graphics/sprites_compose.h"
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <vector>
 
 namespace vn {
@@ -53,21 +55,82 @@ inline uint32_t blend_edge(uint32_t p, uint32_t d, const RowContext &c) noexcept
     return blend(p, d, c.products + w * 256, c.products + (kFullWeight - w) * 256, c.divide);
 }
 
+// One pixel of a row by the formulas, with the table look-ups.
+template <bool Translucent>
+inline void compose_pixel(uint32_t p, uint32_t *dst, uint32_t transparent, const RowContext &context) noexcept
+{
+    if (p == transparent)
+        return;
+    if (p & kFourthByte)
+        *dst = blend_edge(p, *dst, context);
+    else if constexpr (Translucent)
+        *dst = blend(p, *dst, context.sprite_row, context.back_row, context.divide);
+    else
+        *dst = (*dst & kFourthByte) | (p & kColorBytes);
+}
+
+// Four pixels at once, for groups without an edge code: each channel (w * p + (100 - w) * d) / 100 in
+// 16-bit lanes, the division as (x * 41944) >> 22, which equals x / 100 for every x up to 25500.
+template <bool Translucent> struct FourPixels {
+    __m128i sprite_weight, back_weight, divisor, transparent, fourth, zero;
+
+    explicit FourPixels(const RowContext &context) noexcept
+        : sprite_weight(_mm_set1_epi16(static_cast<int16_t>(context.opacity))),
+          back_weight(_mm_set1_epi16(static_cast<int16_t>(kFullWeight - context.opacity))),
+          divisor(_mm_set1_epi16(static_cast<int16_t>(41944))),
+          transparent(_mm_set1_epi32(static_cast<int32_t>(context.transparent))),
+          fourth(_mm_set1_epi32(static_cast<int32_t>(kFourthByte))), zero(_mm_setzero_si128())
+    {
+    }
+
+    // False (and nothing written) when a pixel of the group carries an edge code.
+    bool compose(__m128i p, uint32_t *dst) const noexcept
+    {
+        const __m128i coded = _mm_cmpeq_epi32(_mm_and_si128(p, fourth), zero);
+        const __m128i skip = _mm_cmpeq_epi32(p, transparent);
+        // A transparent pixel may carry no code; any other pixel with a code leaves the group.
+        if (_mm_movemask_epi8(_mm_or_si128(coded, skip)) != 0xFFFF)
+            return false;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst));
+        __m128i color;
+        if constexpr (Translucent) {
+            const auto half = [&](__m128i ps, __m128i ds) {
+                const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(ps, sprite_weight), _mm_mullo_epi16(ds, back_weight));
+                return _mm_srli_epi16(_mm_mulhi_epu16(sum, divisor), 6);
+            };
+            color = _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero)));
+        } else {
+            color = p;
+        }
+        const __m128i drawn = _mm_or_si128(_mm_andnot_si128(fourth, color), _mm_and_si128(fourth, d));
+        const __m128i out = _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, drawn));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), out);
+        return true;
+    }
+};
+
 // One target row: `count` pixels from dst on, their sources from src on in steps of Step.
 template <int Step, bool Translucent>
-void compose_row(const uint32_t *src, uint32_t *dst, int32_t count, const RowContext &c) noexcept
+void compose_row(const uint32_t *src, uint32_t *dst, int32_t count, const RowContext &context) noexcept
 {
-    for (int32_t i = 0; i < count; ++i, src += Step, ++dst) {
-        const uint32_t p = *src;
-        if (p == c.transparent)
+    const uint32_t transparent = context.transparent;
+    const FourPixels<Translucent> four(context);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4, src += 4 * Step, dst += 4) {
+        __m128i p;
+        if constexpr (Step > 0) {
+            p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        } else {
+            p = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src - 3)), _MM_SHUFFLE(0, 1, 2, 3));
+        }
+        if (four.compose(p, dst))
             continue;
-        if (p & kFourthByte)
-            *dst = blend_edge(p, *dst, c);
-        else if constexpr (Translucent)
-            *dst = blend(p, *dst, c.sprite_row, c.back_row, c.divide);
-        else
-            *dst = (*dst & kFourthByte) | (p & kColorBytes);
+        for (int k = 0; k < 4; ++k)
+            compose_pixel<Translucent>(src[k * Step], dst + k, transparent, context);
     }
+    for (; i < count; ++i, src += Step, ++dst)
+        compose_pixel<Translucent>(*src, dst, transparent, context);
 }
 
 using RowLoop = void (*)(const uint32_t *, uint32_t *, int32_t, const RowContext &) noexcept;

@@ -3,6 +3,7 @@
 // rectangles, the effect capture, and what clean-up and set-up leave behind.
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -145,6 +146,53 @@ TEST_CASE(
         VN_SHOWSPRITES(T("solid|white"), 0);
         compose(kBlack);
         CHECK(buffer_rgb(kCanvas, 9, 9) == kBlack);
+        VN_UNLOADFORM(T(kForm));
+    });
+}
+
+TEST_CASE("every opacity gives the formula's bytes for every pixel of a row, mirrored or not")
+{
+    vt::in_start([] {
+        set_up();
+        constexpr int kW = 37, kH = 3; // rows of groups of four and a remainder
+        uint32_t seed = 99;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 7) & 0xFFFFFF;
+        };
+        std::vector<uint32_t> sprite(kW * kH), back(kW * kH);
+        for (uint32_t &p : sprite)
+            p = next() | 1; // never the transparent magenta
+        for (uint32_t &d : back)
+            d = next();
+        VN_DEFSPRITE(T("noise"), kW, kH, 1, -1);
+        draw_strip("noise", 0, [&](uint32_t *p, int) { std::copy(sprite.begin(), sprite.end(), p); });
+        show("noise", 3, 5);
+        int wrong = 0;
+        for (int32_t percent = 1; percent <= 100; ++percent) {
+            const bool mirrored = percent % 2 == 1;
+            VN_SETSPRITESEFFECT(T("noise"), percent, 0);
+            VN_SETSPRITESFLIP(T("noise"), mirrored, 0, 0);
+            VN_STARTDRAWBYPTR(T(kForm), kCanvas, 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    VN_DIBPUT32(3 + x, 5 + y, static_cast<int32_t>(back[size_t(y * kW + x)]));
+            VN_ENDDRAWBYPTR();
+            VN_DRAWSPRITES(T(kForm), kCanvas, 1, 0);
+            VN_STARTDRAWBYPTR(T(kForm), kCanvas, 0);
+            const uint32_t e = percent == 100 ? 0 : 100 - uint32_t(percent);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t p = sprite[size_t(y * kW + (mirrored ? kW - 1 - x : x))],
+                                   d = back[size_t(y * kW + x)];
+                    uint32_t expected = 0;
+                    for (int shift = 0; shift < 24; shift += 8)
+                        expected |= (((100 - e) * ((p >> shift) & 0xFF) + e * ((d >> shift) & 0xFF)) / 100) << shift;
+                    wrong += (static_cast<uint32_t>(VN_DIBGET32(3 + x, 5 + y)) & 0xFFFFFF) != expected;
+                }
+            VN_ENDDRAWBYPTR();
+        }
+        CHECK(wrong == 0);
         VN_UNLOADFORM(T(kForm));
     });
 }

@@ -91,8 +91,8 @@ TEST_CASE("names, frames, opacity and attributes by list and by slot")
         struct Opacity {
             int32_t percent, stored;
         };
-        for (const Opacity o : {Opacity{0, 0}, Opacity{100, 0}, Opacity{25, 75}, Opacity{-5, 0}, Opacity{150, 0},
-                                Opacity{1, 99}}) {
+        for (const Opacity o :
+             {Opacity{0, 0}, Opacity{100, 0}, Opacity{25, 75}, Opacity{-5, 0}, Opacity{150, 0}, Opacity{1, 99}}) {
             VN_SETSPRITESEFFECT(T("longername"), o.percent, 0);
             CHECK(VN_GETSPRITEST(T("longername"), T(" e ")) == o.stored);
         }
