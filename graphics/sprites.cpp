@@ -3,7 +3,6 @@
 #include "graphics/sprites.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -89,12 +88,6 @@ void forget_capture() noexcept
 bool drawn_on(const SpriteRecord &sprite, HWND canvas) noexcept
 {
     return sprite.canvas == canvas && sprite.bitmap && sprite.pixels && sprite.visible;
-}
-
-RECT clamped_rect(const SpriteRecord &sprite) noexcept
-{
-    return {sprite.x, sprite.y, saturate(double(sprite.x) + sprite.frame_width),
-            saturate(double(sprite.y) + sprite.frame_height)};
 }
 
 SpriteImage image_of(const SpriteRecord &sprite) noexcept
@@ -270,6 +263,12 @@ void init_sprite_buffers(int32_t sprites, float width, float height)
 bool sprites_initialized() noexcept { return g_engine.initialized; }
 void set_default_transparent(COLORREF rgb) noexcept { g_engine.default_transparent = rgb; }
 COLORREF default_transparent() noexcept { return g_engine.default_transparent; }
+
+RECT GETSPRITERECT(const SpriteRecord &sprite) noexcept
+{
+    return {sprite.x, sprite.y, saturate(double(sprite.x) + sprite.frame_width),
+            saturate(double(sprite.y) + sprite.frame_height)};
+}
 
 int32_t sprite_slots() noexcept { return g_engine.table.empty() ? 0 : static_cast<int32_t>(g_engine.table.size()) - 1; }
 
@@ -464,7 +463,7 @@ HBITMAP RENDERSPRITES(HWND canvas, HBITMAP bitmap, HDC dc, int32_t x, int32_t y,
         if (!drawn_on(sprite, canvas))
             continue;
         if (paint_dc) {
-            const RECT box = clamped_rect(sprite);
+            const RECT box = GETSPRITERECT(sprite);
             if (!RectVisible(paint_dc, &box))
                 continue;
         }

@@ -31,6 +31,9 @@ struct SpriteRecord {
     int32_t strip_width() const noexcept { return frame_width * frames; }
 };
 
+// (x, y, x + frame width, y + frame height), limited to the int32 range.
+RECT GETSPRITERECT(const SpriteRecord &sprite) noexcept;
+
 void sprites_start();        // INITSPRITETABLE and BUILDBLENDTABLES (0)
 void sprites_end() noexcept; // the sprite DC closed, FREESPRITEBUFFERS, FREEBLENDTABLES
 

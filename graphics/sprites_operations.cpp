@@ -34,14 +34,7 @@ SpriteRecord *sprite_in(int32_t slot) noexcept
     return sprite && sprite->key ? sprite : nullptr;
 }
 
-SpriteRecord *named(std::string_view name) noexcept
-{
-    try {
-        return sprite_in(FINDSPRITE(name));
-    } catch (...) {
-        return nullptr;
-    }
-}
+SpriteRecord *named(std::string_view name) { return sprite_in(FINDSPRITE(name)); }
 
 // The slots of a name list, in its order; items naming no sprite are skipped.
 std::vector<int32_t> listed_slots(std::string_view list)
@@ -51,12 +44,6 @@ std::vector<int32_t> listed_slots(std::string_view list)
         if (const int32_t slot = FINDSPRITE(trim(item)))
             slots.push_back(slot);
     return slots;
-}
-
-RECT GETSPRITERECT(const SpriteRecord &sprite) noexcept
-{
-    return {sprite.x, sprite.y, saturate(double(sprite.x) + sprite.frame_width),
-            saturate(double(sprite.y) + sprite.frame_height)};
 }
 
 // The part of the sprite's rectangle inside its canvas's client area is painted anew.

@@ -9,15 +9,7 @@
 
 #define PAGE "sprites"
 
-enum {
-    CANVAS_ID = 700,
-    ANIMATE_ID = 701,
-    STEP_ID = 702,
-    FLIP_ID = 703,
-    GLASS_ID = 704,
-    HINT_ID = 705,
-    TIMER_ID = 719
-};
+enum { CANVAS_ID = 700, ANIMATE_ID = 701, STEP_ID = 702, FLIP_ID = 703, GLASS_ID = 704, HINT_ID = 705, TIMER_ID = 719 };
 enum { BLACK = 0, NAVY = 1, GREEN = 2, GREY = 8, YELLOW = 14, WHITE = 15, CLEAR = 5, TITLE_FONT = 42 };
 enum { BALL = 28, BALL_FRAMES = 4, BALLS = 3 };
 /* Canvas messages: the last press position. */
