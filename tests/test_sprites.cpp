@@ -369,8 +369,22 @@ TEST_CASE("a canvas shows its sprites when it paints, and moving one repaints on
         VN_UPDATECLIENT(T(kForm), kCanvas);
         CHECK(vt::wait_until([&] { return vt::pixel(canvas, 32, 21) == RGB(0, 200, 0); }));
         CHECK(vt::pixel(canvas, 7, 6) == kBlack);
-        // The buffer itself never holds the sprite.
+        // The buffer itself never holds the sprite; a copy of what the canvas shows does.
         CHECK(buffer_rgb(kCanvas, 32, 21) == kBlack);
+        {
+            HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+            HBITMAP copy = CreateCompatibleBitmap(screen, kWidth, kHeight);
+            HGDIOBJ old = SelectObject(memory, copy);
+            VN_DCDRAWCANVASSP(memory, T(kForm), kCanvas, 0, 0, kWidth, kHeight);
+            CHECK(GetPixel(memory, 32, 21) == RGB(0, 200, 0));
+            CHECK(GetPixel(memory, 7, 6) == kBlack);
+            VN_DCDRAWCANVAS(memory, T(kForm), kCanvas, 0, 0, kWidth, kHeight);
+            CHECK(GetPixel(memory, 32, 21) == kBlack);
+            SelectObject(memory, old);
+            DeleteObject(copy);
+            DeleteDC(memory);
+            ReleaseDC(nullptr, screen);
+        }
 
         // Partly outside the client area: only the part inside is repainted.
         ValidateRect(canvas, nullptr);
