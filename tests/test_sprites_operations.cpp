@@ -256,5 +256,19 @@ TEST_CASE("the frame clock waits out the frame and reports what the work achieve
         CHECK(VN_GETFRAMEINFO(1) >= 4);
         CHECK(VN_GETFRAMEINFO(3) >= 24);
         CHECK(VN_GETFRAMEINFO(4) == 0);
+
+        // While it waits, a pumping frame end handles messages (and so raises events); a quiet one not.
+        set_up();
+        const HWND form = VN_HANDLE(T(kForm), 0), button = VN_HANDLE(T(kForm), kButton);
+        const auto clicks = [] { return vt::count("OPS", VNE_CLICK); };
+        const int before = clicks();
+        VN_STARTFRAME();
+        PostMessageA(form, WM_COMMAND, MAKEWPARAM(kButton, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        VN_ENDFRAME(50, 0);
+        CHECK(clicks() == before);
+        VN_STARTFRAME();
+        VN_ENDFRAME(50, 1);
+        CHECK(clicks() == before + 1);
+        VN_UNLOADFORM(T(kForm));
     });
 }
