@@ -40,6 +40,7 @@
 #include "vorna/rich_edit.h"
 #include "vorna/run.h"
 #include "vorna/splitters.h"
+#include "vorna/sprites.h"
 #include "vorna/status_bar.h"
 #include "vorna/subclass.h"
 #include "vorna/superclasses.h"

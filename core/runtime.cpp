@@ -49,6 +49,7 @@
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
+#include "graphics/sprites.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"
@@ -129,6 +130,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     REGISTERMDICLIENTCLASS();
     canvas_start();
     shape_start();
+    sprites_start();
     critical_sections_start();
     drawing_state_start();
     INITTHREADTABLE();
@@ -183,6 +185,7 @@ void clean_up() noexcept
     sibling_modules_end();
     creation_end();
     shape_end();
+    sprites_end(); // before the canvases let go of a capture's layer
     canvas_end();
     drawing_state_end();
     cursor_table_end();

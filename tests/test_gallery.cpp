@@ -186,6 +186,28 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             vt::save_screenshot("gallery_lists.bmp", gallery);
         }
     }
+    // The sprites page: the first ball (28 x 28 at 40, 60, red inside a darker ring) shows over the
+    // scene, a click on it names it, and a step moves it on by (5, 3).
+    if (HWND sprites_button = control(gallery, 9)) {
+        click_centre(sprites_button);
+        HWND scene = nullptr;
+        CHECK(wait_for([&] {
+            scene = control(gallery, 700, "VORNA_CANVAS_32");
+            return scene && IsWindowVisible(scene) && vt::pixel(scene, 54, 74) == RGB(255, 0, 0);
+        }));
+        if (scene) {
+            CHECK(vt::pixel(scene, 44, 74) == RGB(255, 0, 0));
+            vt::click(scene, 54, 74);
+            CHECK(wait_for([&] { return text_of(status) == "You clicked BALL."; }));
+            click_centre(control(gallery, 702));
+            CHECK(wait_for([&] { return vt::pixel(scene, 44, 74) != RGB(255, 0, 0); }));
+            CHECK(vt::pixel(scene, 59, 77) == RGB(255, 0, 0));
+            vt::click(scene, 20, 20);
+            CHECK(wait_for([&] { return text_of(status) == "No sprite at 20, 20."; }));
+            painted(gallery);
+            vt::save_screenshot("gallery_sprites.bmp", gallery);
+        }
+    }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
     CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
     DWORD code = 1;
