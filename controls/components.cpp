@@ -181,10 +181,7 @@ int32_t own_attribute(WPARAM n)
 
 } // namespace
 
-bool ISCOMPONENTWINDOW(HWND window)
-{
-    return ISCHILDWINDOW(window) && WINDOWCLASSNAME(window) == kComponentClass;
-}
+bool ISCOMPONENTWINDOW(HWND window) { return ISCHILDWINDOW(window) && WINDOWCLASSNAME(window) == kComponentClass; }
 
 void components_start()
 {
@@ -268,9 +265,18 @@ VN_EXPORT(int32_t) VN_GETCMPATTR(VNTEXT form, int32_t id, int32_t n)
     });
 }
 
-VN_EXPORT(int32_t) VN_CMPFG(void) { return guarded(0, [] { return own_attribute(1); }); }
-VN_EXPORT(int32_t) VN_CMPBG(void) { return guarded(0, [] { return own_attribute(2); }); }
-VN_EXPORT(int32_t) VN_CMPFONT(void) { return guarded(0, [] { return own_attribute(3); }); }
+VN_EXPORT(int32_t) VN_CMPFG(void)
+{
+    return guarded(0, [] { return own_attribute(1); });
+}
+VN_EXPORT(int32_t) VN_CMPBG(void)
+{
+    return guarded(0, [] { return own_attribute(2); });
+}
+VN_EXPORT(int32_t) VN_CMPFONT(void)
+{
+    return guarded(0, [] { return own_attribute(3); });
+}
 
 VN_EXPORT(void) VN_SETCMP(VNTEXT form, int32_t *id, VNTEXT command, VNTEXT data)
 {
