@@ -297,6 +297,7 @@ void remove_control_properties(HWND window, WrittenProperties written) noexcept
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
     const WindowRow *entry = window_row(row);
     const bool own_row = entry && entry->window == window;
@@ -896,6 +897,7 @@ LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LP
     if (destroying(window, &invocation.self()))
         return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
     FREEUSERDATABLOCK(window);
     if (mode_of(row) != kPassOn) {
@@ -1036,6 +1038,7 @@ WNDPROC pass_on_procedure(HWND window) noexcept
 }
 
 const BorderPress &saved_border_press() noexcept { return g_press.border; }
+void clear_border_press() noexcept { g_press.border = {}; }
 
 } // namespace vn
 
