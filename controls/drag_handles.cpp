@@ -75,7 +75,10 @@ HandleState g_handles;
 int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
 int32_t slot(HWND window, Slot n) noexcept { return GETWINDOWSLOT(window, n); }
 void set_slot(HWND window, Slot n, int32_t value) noexcept { SETWINDOWSLOT(window, n, value); }
-HWND attached(HWND window) noexcept { return reinterpret_cast<HWND>(static_cast<INT_PTR>(slot(window, kAttachedSlot))); }
+HWND attached(HWND window) noexcept
+{
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(slot(window, kAttachedSlot)));
+}
 bool no_gap(HWND window) noexcept { return slot(window, kNoGapSlot) != 0; }
 // The inset of the attached control: the square size, or 0 when the frame lies on its edge.
 int32_t inset(HWND window) noexcept { return no_gap(window) ? 0 : slot(window, kSquareSlot); }
@@ -98,8 +101,8 @@ std::array<POINT, 8> square_corners(const RECT &client, int32_t s) noexcept
     const LONG my = round_even((client.bottom - client.top - s) / 2.0);
     const LONG left = client.left, top = client.top;
     const LONG right = client.right - 1 - s + 1, bottom = client.bottom - 1 - s + 1;
-    return {POINT{left, top},        POINT{left, top + my}, POINT{left, bottom},      POINT{left + mx, bottom},
-            POINT{right, bottom},    POINT{right, top},     POINT{right, top + my}, POINT{left + mx, top}};
+    return {POINT{left, top},     POINT{left, top + my}, POINT{left, bottom},    POINT{left + mx, bottom},
+            POINT{right, bottom}, POINT{right, top},     POINT{right, top + my}, POINT{left + mx, top}};
 }
 
 // DRAGHANDLEPAINT, region mode: the squares plus the inner rectangle become the window region.
@@ -400,10 +403,7 @@ bool ENSUREDRAGHANDLECLASS()
     return g_handles.registered;
 }
 
-void drag_handles_start() noexcept
-{
-    g_handles.attempted = g_handles.registered = false;
-}
+void drag_handles_start() noexcept { g_handles.attempted = g_handles.registered = false; }
 
 int32_t drag_handle_count() noexcept { return g_handles.live; }
 
