@@ -113,8 +113,8 @@ TEST_CASE("moving a control in design mode: grid line to grid line, only once th
     struct Case {
         int dx, dy, left, top;
     } cases[] = {
-        {2, 0, 13, 40}, {3, 0, 16, 40}, {10, 0, 16, 40}, {11, 0, 24, 40}, {-4, 0, 13, 40},
-        {-5, 0, 8, 40}, {0, 7, 13, 40}, {0, 8, 13, 48}, {-13, -40, 0, 0},
+        {2, 0, 13, 40}, {3, 0, 16, 40}, {10, 0, 16, 40}, {11, 0, 24, 40},  {-4, 0, 13, 40},
+        {-5, 0, 8, 40}, {0, 7, 13, 40}, {0, 8, 13, 48},  {-13, -40, 0, 0},
     };
     in_designer([&] {
         const HWND form = form_window(), button = control(kFirst);
@@ -155,13 +155,13 @@ TEST_CASE("sizing a control from its edges and corners on the grid, never below 
         int x, y, dx, dy;
         RECT expected;
     } cases[] = {
-        {90, 52, 13, 0, {13, 40, 104, 64}},    // right edge: 92 + 13 = 105 snaps to 103 (inclusive)
-        {15, 52, -9, 0, {0, 40, 93, 64}},      // left edge: 13 - 9 = 4 snaps to 0
-        {90, 52, -200, 0, {13, 40, 22, 64}},   // at least 8 pixels right of the left edge
-        {15, 52, 200, 0, {84, 40, 93, 64}},    // at most 8 pixels left of the right edge
-        {50, 62, 0, 20, {13, 40, 93, 80}},     // bottom: 63 + 20 = 83 snaps to 79
-        {90, 62, 20, 20, {13, 40, 112, 80}},   // bottom-right corner
-        {15, 42, -20, -20, {0, 16, 93, 64}},   // top-left corner
+        {90, 52, 13, 0, {13, 40, 104, 64}},  // right edge: 92 + 13 = 105 snaps to 103 (inclusive)
+        {15, 52, -9, 0, {0, 40, 93, 64}},    // left edge: 13 - 9 = 4 snaps to 0
+        {90, 52, -200, 0, {13, 40, 22, 64}}, // at least 8 pixels right of the left edge
+        {15, 52, 200, 0, {84, 40, 93, 64}},  // at most 8 pixels left of the right edge
+        {50, 62, 0, 20, {13, 40, 93, 80}},   // bottom: 63 + 20 = 83 snaps to 79
+        {90, 62, 20, 20, {13, 40, 112, 80}}, // bottom-right corner
+        {15, 42, -20, -20, {0, 16, 93, 64}}, // top-left corner
     };
     in_designer([&] {
         const HWND form = form_window(), button = control(kFirst);
@@ -248,5 +248,177 @@ TEST_CASE("a capture taken away ends the band with event 101 once; a control dra
         ReleaseCapture();
         vt::mouse_up(form, 66, 60);
         CHECK(placed(control(kFirst)).left == 24);
+    });
+}
+
+TEST_CASE("the band's look: pen width, colour and shape, and the values that fall back to the defaults")
+{
+    struct Case {
+        int32_t width, color, shape;
+        int inside_x; // a pixel of the frame (x at y 100), and one just inside it
+        COLORREF pen;
+    } cases[] = {
+        {3, RGB(200, 0, 0), 0, 0, RGB(200, 0, 0)},
+        {20, -5, 3, 0, kBandPen}, // circles with pen 1 and the default colour
+        {2, RGB(0, 0, 255), 99, 0, kBandPen},
+    };
+    in_designer([&] {
+        const HWND form = form_window();
+        int x = 96;
+        for (const Case &c : cases) {
+            CAPTURE(c.shape);
+            VN_SETDRAGRECTATTRIBUTES(c.width, c.color, c.shape);
+            const COLORREF background = vt::pixel(form, 250, 100);
+            REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+            x = x == 96 ? 104 : 96; // on the grid, and never two presses at one point (a double click)
+            vt::mouse_down(form, x, 96);
+            vt::mouse_move_to(form, x + 60, 136);
+            if (c.shape == 3) {
+                // A circle of radius 40 around (x, 96): its leftmost pixel and its centre.
+                CHECK(vt::pixel(form, x - 40, 96) == inverted(c.pen, background));
+                CHECK(vt::pixel(form, x - 39, 96) == background);
+                CHECK(vt::pixel(form, x, 96) == background);
+            } else {
+                // A rectangle from (x, 96) on; the pen of width w lies inside it.
+                const int width = c.shape == 0 ? c.width : 1;
+                CHECK(vt::pixel(form, x, 110) == inverted(c.pen, background));
+                CHECK(vt::pixel(form, x + width - 1, 110) == inverted(c.pen, background));
+                CHECK(vt::pixel(form, x + width, 110) == background);
+            }
+            vt::mouse_up(form, x + 60, 136);
+            CHECK(vt::pixel(form, x, 110) == background);
+        }
+    });
+}
+
+TEST_CASE("a filled drag-rectangle list moves the controls' outlines unsnapped and empties with the band")
+{
+    in_designer([] {
+        const HWND form = form_window();
+        const COLORREF face = vt::pixel(form, 300, 150), button_face = vt::pixel(control(kFirst), 5, 10);
+        VN_ADDDRAGRECT(T("main"), kFirst);
+        VN_ADDDRAGRECT(T("main"), kSecond);
+        VN_ADDDRAGRECT(T("main"), 999); // no such control: nothing
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::mouse_down(form, 150, 150);
+        vt::mouse_move_to(form, 153, 152);
+        vt::mouse_move_to(form, 155, 153);
+        // The buttons' outlines (13, 40 .. 93, 64) and (200, 200 .. 280, 224) moved by (5, 3).
+        CHECK(vt::pixel(form, 18, 50) == inverted(kBandPen, button_face));
+        CHECK(vt::pixel(form, 205, 215) == inverted(kBandPen, face));
+        CHECK(vt::pixel(form, 200, 215) != inverted(kBandPen, face));
+        vt::mouse_up(form, 155, 153);
+        CHECK(values("MAIN", VNE_DRAG_START) == std::vector<int32_t>{packed(150, 150)});
+        CHECK(values("MAIN", VNE_DRAG_END) == std::vector<int32_t>{packed(155, 153)});
+        CHECK(vt::pixel(form, 205, 215) != inverted(kBandPen, face));
+        // Emptied: the next band is an ordinary, snapped rectangle.
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::drag(form, 130, 130, 135, 133);
+        CHECK(values("MAIN", VNE_DRAG_START).back() == packed(128, 128));
+        CHECK(values("MAIN", VNE_DRAG_END).back() == packed(135, 128)); // at least the start
+        // An empty form name empties the list before any band.
+        VN_ADDDRAGRECT(T("main"), kFirst);
+        VN_ADDDRAGRECT(T(""), 0);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::drag(form, 150, 150, 155, 153);
+        CHECK(values("MAIN", VNE_DRAG_START).back() == packed(144, 144));
+    });
+}
+
+TEST_CASE("VN_SETCAPTURED starts a band only inside event 89 or 43; VN_SETCAPTURE with no name ends one")
+{
+    bool captured_in_event = false;
+    int32_t result_in_event = -1;
+    in_designer(
+        [&] {
+            const HWND form = form_window();
+            CHECK(VN_SETCAPTURED(T("main")) == 0);
+            CHECK(!GetCapture());
+            captured_in_event = true;
+            vt::mouse_down(form, 110, 100);
+            captured_in_event = false;
+            CHECK(result_in_event == 1);
+            CHECK(values("MAIN", VNE_DRAG_START) == std::vector<int32_t>{packed(104, 96)});
+            CHECK(GetCapture() == form);
+            vt::mouse_move_to(form, 150, 150);
+            vt::mouse_up(form, 150, 150);
+            CHECK(values("MAIN", VNE_DRAG_END) == std::vector<int32_t>{packed(143, 143)});
+
+            // Switched off while the band is drawn: it ends at once, without event 101.
+            const int objects = vt::gdi_objects();
+            REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+            vt::mouse_down(form, 130, 120);
+            vt::mouse_move_to(form, 170, 160);
+            CHECK(VN_SETCAPTURE(T("")) == 1);
+            CHECK(GetCapture() == nullptr);
+            CHECK(vt::gdi_objects() == objects);
+            vt::mouse_up(form, 170, 160);
+            CHECK(vt::count("MAIN", VNE_DRAG_END) == 1);
+        },
+        [&](const vt::Event &event, int32_t &, int32_t &) {
+            if (captured_in_event && event.form == "MAIN" && event.cid == 0 && event.code == VNE_LBUTTON_DOWN)
+                result_in_event = VN_SETCAPTURED(T("main"));
+        });
+}
+
+TEST_CASE("the form-size grid: a form with Z and + snaps its client size to the steps and the offset")
+{
+    struct Case {
+        int32_t grid, offset;
+        int width, height; // asked client size
+        int snapped_width, snapped_height;
+    } cases[] = {
+        {10, 0, 203, 107, 200, 100},  {10, 5, 203, 107, 200, 105}, {10, 321, 203, 107, 200, 100},
+        {200, 0, 300, 270, 256, 256}, {-7, 0, 230, 170, 0, 0},
+    };
+    in_designer([&] {
+        VN_FORM(T("sized"), T(""), T("Sized"), 30, 2, 30, 20, T("Z+"));
+        const HWND sized = VN_HANDLE(T("sized"), 0);
+        vt::settle();
+        int32_t cell_width = 0, cell_height = 0;
+        VN_GETCHARSIZE(0, &cell_width, &cell_height, 1);
+        for (const Case &c : cases) {
+            CAPTURE(c.grid);
+            CAPTURE(c.offset);
+            VN_SETFGRID(c.grid);
+            VN_SETFGRIDHOFFSET(c.offset);
+            RECT window{}, client{};
+            GetWindowRect(sized, &window);
+            GetClientRect(sized, &client);
+            SetWindowPos(sized, nullptr, 0, 0, window.right - window.left - client.right + c.width,
+                         window.bottom - window.top - client.bottom + c.height, SWP_NOMOVE | SWP_NOZORDER);
+            vt::settle();
+            GetClientRect(sized, &client);
+            // Below -2 the step is the character cell.
+            const int w = c.snapped_width ? c.snapped_width : c.width / cell_width * cell_width;
+            const int h = c.snapped_height ? c.snapped_height : c.height / cell_height * cell_height;
+            CHECK(client.right == w);
+            CHECK(client.bottom == h);
+        }
+        VN_UNLOADFORM(T("sized"));
+    });
+}
+
+TEST_CASE("designer cursors: a form's, the capture form's, and numbers that name no cursor")
+{
+    in_designer([] {
+        const HWND form = form_window();
+        VN_SETCURSOR(T(""), 2);
+        const HCURSOR hand = GetCursor();
+        VN_SETCURSOR(T(""), 5);
+        const HCURSOR box = GetCursor();
+        REQUIRE(hand != box);
+        VN_SETCURSOR(T("f_normal"), 2);
+        VN_SETCURSOR(T("F_READY"), 5);
+        VN_SETCURSOR(T("F_NORMAL"), 99); // no cursor there: unchanged
+        vt::mouse_move_to(form, 150, 150);
+        vt::mouse_move_to(form, 152, 150);
+        CHECK(GetCursor() == hand);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::mouse_move_to(form, 150, 150);
+        CHECK(GetCursor() == box);
+        VN_SETCAPTURE(T(""));
+        vt::mouse_move_to(form, 152, 150);
+        CHECK(GetCursor() == hand);
     });
 }
