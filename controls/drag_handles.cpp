@@ -186,6 +186,17 @@ void move_target(HWND window)
     if (EqualRect(&inner, &now))
         return;
     MoveWindow(target, inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top, TRUE);
+    // Painted now, so that the squares (which a no-gap frame lays over it) are painted after it.
+    UpdateWindow(target);
+}
+
+// Right above the framed control, so that a press inside the frame reaches the handles, which
+// then carry the control along.
+void place_above(HWND window, HWND target) noexcept
+{
+    const HWND above = GetWindow(target, GW_HWNDPREV);
+    if (above != window)
+        SetWindowPos(window, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void detach(HWND window) noexcept
@@ -211,6 +222,7 @@ LRESULT attach(HWND window, HWND target, bool with_dropped_list)
     if (target == attached(window))
         return 0;
     set_slot(window, kAttachedSlot, as_value(target));
+    place_above(window, target);
     fit_target(window, with_dropped_list);
     if (!IsWindowVisible(window))
         ShowWindow(window, SW_SHOWNA);
