@@ -154,8 +154,8 @@ TEST_CASE("the handles carry their control along, attach once, let go of bad and
         CHECK(same(placed(button), RECT{50, 40, 160, 70}));
         CHECK(click_state(handles) == 0);
         // A control of another parent, or the handles themselves: refused, and the handles let go.
-        const HWND stranger = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 5, 5, 30, 20,
-                                              control(kOutsider), nullptr, GetModuleHandleA(nullptr), nullptr);
+        const HWND stranger = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 5, 5, 30, 20, control(kOutsider),
+                                              nullptr, GetModuleHandleA(nullptr), nullptr);
         CHECK(send(handles, kAttach, reinterpret_cast<WPARAM>(stranger), 0) == 0);
         CHECK(send(handles, kGetAttached) == 0);
         CHECK(!IsWindowVisible(handles));
@@ -167,7 +167,7 @@ TEST_CASE("the handles carry their control along, attach once, let go of bad and
         VN_UNLOADCONTROL(T("main"), kSecond);
         CHECK(send(handles, kGetAttached) == 0);
         CHECK(!IsWindowVisible(handles));
-        VN_SETHCTRLBUDDY(T("main"), 999, kFirst, 0); // no such handles
+        VN_SETHCTRLBUDDY(T("main"), 999, kFirst, 0);    // no such handles
         VN_SETHCTRLBUDDY(T("main"), kFirst, kFirst, 0); // not handles
         CHECK(send(handles, kGetAttached) == 0);
     });
