@@ -422,3 +422,87 @@ TEST_CASE("designer cursors: a form's, the capture form's, and numbers that name
         CHECK(GetCursor() == hand);
     });
 }
+
+TEST_CASE("shape 7 moves an image of an image list with a dragged control; a plain band draws a rectangle")
+{
+    in_designer([] {
+        const HWND form = form_window(), button = control(kFirst);
+        VN_DEFIMAGELIST(1, 16, 1);
+        const HIMAGELIST list = VN_IMGLISTHANDLE(1);
+        REQUIRE(list);
+        HDC screen = GetDC(nullptr);
+        const HBITMAP blue = CreateCompatibleBitmap(screen, 16, 16);
+        HDC memory = CreateCompatibleDC(screen);
+        const HGDIOBJ previous = SelectObject(memory, blue);
+        const RECT all{0, 0, 16, 16};
+        const HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(memory, &all, brush);
+        SelectObject(memory, previous);
+        DeleteObject(brush);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        REQUIRE(ImageList_AddMasked(list, blue, RGB(255, 0, 255)) == 0);
+        DeleteObject(blue);
+
+        VN_SETDRAGRECTATTRIBUTES(1, 0, 7);
+        VN_SUBCLASSMODE(1);
+        const COLORREF face = vt::pixel(button, 40, 12);
+        vt::mouse_down(form, 50, 52);
+        vt::mouse_move_to(form, 55, 52);
+        vt::mouse_move_to(form, 58, 52);
+        // Tracked at 16, 40 (80 x 24): the 16 x 16 image centred, at 48, 44.
+        CHECK(vt::pixel(form, 49, 45) == RGB(0, 0, 255));
+        CHECK(vt::pixel(form, 63, 59) == RGB(0, 0, 255));
+        CHECK(vt::pixel(form, 64, 52) != RGB(0, 0, 255));
+        vt::mouse_up(form, 58, 52);
+        CHECK(placed(button).left == 16);
+        CHECK(vt::pixel(button, 40, 12) == face);
+        VN_SUBCLASSMODE(0);
+
+        // No control is moved: the band is a rectangle.
+        const COLORREF background = vt::pixel(form, 150, 150);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::mouse_down(form, 120, 120);
+        vt::mouse_move_to(form, 180, 180);
+        CHECK(vt::pixel(form, 120, 150) == inverted(kBandPen, background));
+        vt::mouse_up(form, 180, 180);
+        VN_SETDRAGRECTATTRIBUTES(1, 0, 0);
+    });
+}
+
+TEST_CASE("grid settings are clamped, and the designer's exports do nothing outside a run")
+{
+    CHECK(VN_SETCAPTURE(T("main")) == 0);
+    CHECK(VN_SETCAPTURED(T("main")) == 0);
+    VN_SETGRID(3, 3);
+    VN_HANDLECTRL(5, 0, 0, 5, 5, T(""));
+    VN_ADDDRAGRECT(T("main"), 1);
+    VN_SETHCTRLBUDDY(T("main"), 5, 6, 1);
+    in_designer([] {
+        const HWND button = control(kFirst);
+        struct Case {
+            int32_t x, y;
+            RECT expected; // where VN_SNAPCONTROL puts the button from (13, 70)
+        } cases[] = {{0, 100, {13, 64, 93, 88}}, {5, 7, {10, 70, 90, 94}}, {65, 9, {0, 63, 80, 87}}};
+        for (const Case &c : cases) {
+            CAPTURE(c.x);
+            VN_SETGRID(c.x, c.y);
+            MoveWindow(button, 13, 70, 80, 24, TRUE);
+            VN_SNAPCONTROL(T("main"), kFirst);
+            const RECT now = placed(button);
+            CHECK(EqualRect(&c.expected, &now));
+        }
+        // The grid from a font's character size.
+        int32_t width = 0, height = 0;
+        VN_GETCHARSIZE(0, &width, &height, 1);
+        REQUIRE(width > 1);
+        VN_SETGRIDCHARSIZE(0, 1);
+        MoveWindow(button, width + 1, 70, 80, 24, TRUE);
+        VN_SNAPCONTROL(T("main"), kFirst);
+        CHECK(placed(button).left == width);
+        VN_SETGRIDCHARSIZE(0, 12345); // no such mode: unchanged
+        MoveWindow(button, width + 1, 70, 80, 24, TRUE);
+        VN_SNAPCONTROL(T("main"), kFirst);
+        CHECK(placed(button).left == width);
+    });
+}
