@@ -589,7 +589,9 @@ bool rubber_band_message(HWND form, UINT message, WPARAM, LPARAM lparam, LRESULT
     case WM_LBUTTONDOWN:
         if (!capture_form)
             return false;
-        start_band(form, lparam);
+        // A second press while a band runs (sent, since the button is down) starts nothing.
+        if (!band.active)
+            start_band(form, lparam);
         result = 0;
         return true;
     case WM_MOUSEMOVE:
