@@ -425,11 +425,13 @@ void DRAWRUBBERBAND(HWND form, BandPhase phase)
             return;
         }
         copy_area(band.pictures->saved(), dc.get(), client);
+        copy_area(band.pictures->work(), dc.get(), client);
     }
     if (!band.pictures)
         return;
-    // The saved picture over the last band and the new one, the new band drawn, that area shown.
-    copy_area(band.pictures->work(), band.pictures->saved(), client);
+    // The composed picture equals the saved one but for the last band: that area is put back, the
+    // new band drawn, and only the two areas shown.
+    copy_area(band.pictures->work(), band.pictures->saved(), band.drawn_area);
     const RECT covered = draw_band(band.pictures->work(), client);
     RECT changed{};
     UnionRect(&changed, &band.drawn_area, &covered);
@@ -692,7 +694,8 @@ void WIDENDIRTYRECT(HWND form, HWND second, HWND third)
 
 bool SNAPSIZETOGRID(HWND form, LPARAM size, WPARAM type)
 {
-    if (type != SIZE_RESTORED || !IsWindowVisible(form))
+    // A hidden form snaps to 1 x 1: nothing to do.
+    if (type != SIZE_RESTORED || !(GetWindowLongA(form, GWL_STYLE) & WS_VISIBLE))
         return false;
     const FormGrid &grid = g_designer.form_grid;
     int32_t step_x = 0, step_y = 0;
