@@ -14,8 +14,6 @@ using vt::T;
 namespace {
 
 constexpr int kFirst = 10, kSecond = 11, kHandles = 20;
-constexpr UINT kSetColor = 1124, kAttach = 1125, kSetSquare = 1126, kGetAttached = 1145, kGetSquare = 1146,
-               kGetInset = 1147, kClickTiming = 1148;
 
 HWND form_window() { return VN_HANDLE(T("main"), 0); }
 HWND control(int id) { return VN_HANDLE(T("main"), id); }
@@ -93,6 +91,7 @@ TEST_CASE("a rubber band on the grid: events 100 and 101 snapped, drawn over the
         CHECK(vt::pixel(form, 8, 60) == inverted(kBandPen, vt::pixel(form, 300, 60)));
         CHECK(vt::pixel(form, 143, 20) == inverted(kBandPen, background));
         CHECK(vt::pixel(form, 150, 120) == background);
+        vt::save_screenshot("designer_band.bmp", form);
         vt::mouse_move_to(form, 50, 30);
         CHECK(vt::pixel(form, 143, 20) == background); // the old band is gone
         vt::mouse_up(form, 50, 30);
