@@ -419,6 +419,60 @@ TEST_CASE("designer cursors: a form's, the capture form's, and numbers that name
         VN_SETCAPTURE(T(""));
         vt::mouse_move_to(form, 152, 150);
         CHECK(GetCursor() == hand);
+        // "F_DRAG" while a band is drawn.
+        VN_SETCURSOR(T("F_DRAG"), 5);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::mouse_down(form, 150, 150);
+        vt::mouse_move_to(form, 170, 170);
+        CHECK(GetCursor() == box);
+        vt::mouse_up(form, 170, 170);
+        // A designable control: "C_OVER" outside design mode, "C_MOVE" over its middle in it.
+        const HWND button = control(kFirst);
+        VN_SETCURSOR(T("C_OVER"), 5);
+        VN_SETCURSOR(T("C_MOVE"), 2);
+        vt::mouse_move_to(button, 40, 12);
+        vt::mouse_move_to(button, 41, 12);
+        CHECK(GetCursor() == box);
+        VN_SUBCLASSMODE(1);
+        vt::mouse_move_to(button, 40, 12);
+        CHECK(GetCursor() == hand);
+        VN_SUBCLASSMODE(0);
+    });
+}
+
+TEST_CASE("while the capture is on, designable controls let the press through to the form's band")
+{
+    in_designer([] {
+        const HWND form = form_window(), button = control(kFirst);
+        VN_SUBCLASSMODE(1);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::drag(form, 50, 52, 120, 100);
+        CHECK(values("MAIN", VNE_DRAG_START) == std::vector<int32_t>{packed(48, 48)});
+        CHECK(values("MAIN", VNE_DRAG_END) == std::vector<int32_t>{packed(119, 95)});
+        CHECK(values("MAIN", VNE_DRAG_START, kFirst).empty());
+        CHECK(placed(button).left == 13);
+        // The band served once: the sub-mode is back, and a press on the button drags it.
+        vt::drag(form, 40, 52, 60, 52);
+        CHECK(placed(button).left == 32);
+    });
+}
+
+TEST_CASE("the grid shown on a form: dots every grid step in the grid colour")
+{
+    in_designer([] {
+        const HWND form = form_window();
+        const COLORREF background = vt::pixel(form, 301, 301);
+        VN_SETGRID(10, 20);
+        VN_SETGRIDCOLOR(0, 1);
+        VN_SETGRIDDISPLAY(T("main"), 1);
+        vt::settle();
+        CHECK(vt::pixel(form, 300, 280) == RGB(0, 0, 0));
+        CHECK(vt::pixel(form, 310, 300) == RGB(0, 0, 0));
+        CHECK(vt::pixel(form, 305, 300) == background);
+        CHECK(vt::pixel(form, 300, 290) == background);
+        VN_SETGRIDDISPLAY(T("main"), 7); // not a mode: none
+        vt::settle();
+        CHECK(vt::pixel(form, 300, 280) == background);
     });
 }
 
