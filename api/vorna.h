@@ -22,6 +22,7 @@
 #include "vorna/controls.h"
 #include "vorna/custom_controls.h"
 #include "vorna/date_time.h"
+#include "vorna/designer.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"
 #include "vorna/form_state.h"

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "controls/control_lists.h"
+#include "controls/designer.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -199,6 +200,7 @@ LRESULT on_close(HWND window)
 
 void on_destroy(HWND window)
 {
+    designer_window_gone(window);
     FormRecord *form = form_of_window(window);
     if (!form)
         return;

@@ -13,6 +13,7 @@
 #include "controls/creation.h"
 #include "controls/custom_classes.h"
 #include "controls/date_time.h"
+#include "controls/designer.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/rich_edit.h"
@@ -121,6 +122,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     image_lists_start();
     pictures_start();
     measure_char_cell();
+    designer_start();
     message_loop_start();
     form_input_start();
     notifications_start();
@@ -164,6 +166,7 @@ void clean_up() noexcept
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
     pictures_end();
     regions_end();
+    designer_end();
     subclass_end();
     custom_classes_end();
     window_data_end();

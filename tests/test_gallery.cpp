@@ -74,6 +74,30 @@ bool wait_for(const std::function<bool()> &condition, int timeout_ms = 10000)
     return true;
 }
 
+// A left-button drag in another process: each step waits until that process has taken its input.
+void drag_in(HANDLE process, HWND window, POINT from, POINT to)
+{
+    const auto idle = [&] { WaitForInputIdle(process, 5000); };
+    vt::move_mouse(window, from.x, from.y);
+    idle();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    idle();
+    for (int step = 1; step <= 3; ++step) {
+        vt::move_mouse(window, from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
+        idle();
+    }
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    idle();
+}
+
+RECT in_parent(HWND window)
+{
+    RECT area{};
+    GetWindowRect(window, &area);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
+    return area;
+}
+
 } // namespace
 
 TEST_CASE("the gallery answers real clicks and typing, and ends when it is closed")
@@ -206,6 +230,41 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(wait_for([&] { return text_of(status) == "No sprite at 20, 20."; }));
             painted(gallery);
             vt::save_screenshot("gallery_sprites.bmp", gallery);
+        }
+    }
+    // The designer page: handles around OK; in design mode a press on Cancel selects and drags it.
+    if (HWND designer_button = control(gallery, 10)) {
+        click_centre(designer_button);
+        HWND mode = nullptr, ok = nullptr, cancel = nullptr, handles = nullptr;
+        CHECK(wait_for([&] { return (mode = control(gallery, 300)) && IsWindowVisible(mode); }));
+        ok = control(gallery, 310);
+        cancel = control(gallery, 311);
+        handles = control(gallery, 320, "VORNA50_DRAGHANDLES_32");
+        if (mode && ok && cancel && handles) {
+            const auto framed = [&](HWND target) {
+                RECT frame = in_parent(handles), inner = in_parent(target);
+                InflateRect(&inner, 8, 8);
+                return IsWindowVisible(handles) && EqualRect(&frame, &inner);
+            };
+            CHECK(framed(ok));
+            painted(gallery);
+            vt::save_screenshot("gallery_designer.bmp", gallery);
+            click_centre(mode);
+            CHECK(wait_for([&] { return text_of(status).rfind("Design mode:", 0) == 0; }));
+            const RECT before = in_parent(cancel);
+            const POINT centre{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+            drag_in(process.hProcess, GetParent(cancel), centre, {centre.x + 40, centre.y + 20});
+            CHECK(wait_for([&] { return text_of(status).rfind("Placed at", 0) == 0; }));
+            const RECT after = in_parent(cancel);
+            CHECK(after.left > before.left);
+            CHECK(after.left % 8 == 0);
+            CHECK(after.top % 8 == 0);
+            CHECK(after.right - after.left == before.right - before.left);
+            CHECK(framed(cancel));
+            painted(gallery);
+            vt::save_screenshot("gallery_designer_drag.bmp", gallery);
+            click_centre(mode);
+            CHECK(wait_for([&] { return text_of(status).rfind("Design mode is off", 0) == 0; }));
         }
     }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
