@@ -37,6 +37,9 @@ HWND control(HWND gallery, int id, const char *class_name = nullptr)
     return found.window;
 }
 
+// The button of page n (1 = the first page).
+HWND page_button(HWND gallery, int n) { return control(gallery, 900 + n); }
+
 BOOL CALLBACK count_documents(HWND window, LPARAM count)
 {
     char name[32] = {};
@@ -146,7 +149,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         GetClientRect(window, &area);
         vt::click(window, area.right / 2, area.bottom / 2);
     };
-    HWND layers_button = control(gallery, 2);
+    HWND layers_button = page_button(gallery, 2);
     REQUIRE(layers_button);
     click_centre(layers_button);
     HWND mdi_button = nullptr;
@@ -174,7 +177,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     }
 
     // The drawing page: its DIB canvas shows the gradient written into its back buffer.
-    const HWND drawing_button = control(gallery, 3);
+    const HWND drawing_button = page_button(gallery, 3);
     REQUIRE(drawing_button);
     click_centre(drawing_button);
     HWND pixels = nullptr;
@@ -191,7 +194,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     vt::save_screenshot("gallery_drawing.bmp", gallery);
 
     // The lists page: a search in the list box, a tree emptied and filled again.
-    if (HWND lists_button = control(gallery, 8)) {
+    if (HWND lists_button = page_button(gallery, 8)) {
         click_centre(lists_button);
         HWND fruit = nullptr, tree = nullptr;
         CHECK(wait_for([&] { return (fruit = control(gallery, 201)) && IsWindowVisible(fruit); }));
@@ -212,7 +215,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     }
     // The sprites page: the first ball (28 x 28 at 40, 60, red inside a darker ring) shows over the
     // scene, a click on it names it, and a step moves it on by (5, 3).
-    if (HWND sprites_button = control(gallery, 9)) {
+    if (HWND sprites_button = page_button(gallery, 9)) {
         click_centre(sprites_button);
         HWND scene = nullptr;
         CHECK(wait_for([&] {
@@ -233,7 +236,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         }
     }
     // The designer page: handles around OK; in design mode a press on Cancel selects and drags it.
-    if (HWND designer_button = control(gallery, 10)) {
+    if (HWND designer_button = page_button(gallery, 10)) {
         click_centre(designer_button);
         HWND mode = nullptr, ok = nullptr, cancel = nullptr, handles = nullptr;
         CHECK(wait_for([&] { return (mode = control(gallery, 300)) && IsWindowVisible(mode); }));
