@@ -207,44 +207,45 @@ TEST_CASE("messages sent by hand: menu items, buttons, unknown types, and a menu
             VN_ENDOWNERSIZE(size_record(value), 123, 17);
         }
     };
-    in_form([] { VN_PLISTBOX(7, 1, 1, 20, 8, T(""), T("")); },
-            [&] {
-                const HWND form = form_window("MAIN");
-                REQUIRE(control(7));
-                vt::clear_events();
+    in_form(
+        [] { VN_PLISTBOX(7, 1, 1, 20, 8, T(""), T("")); },
+        [&] {
+            const HWND form = form_window("MAIN");
+            REQUIRE(control(7));
+            vt::clear_events();
 
-                MEASUREITEMSTRUCT menu_zero{ODT_MENU, 0, 0, 10, 10, 0};
-                CHECK(send(form, WM_MEASUREITEM, 0, &menu_zero) == 0);
-                MEASUREITEMSTRUCT button{ODT_BUTTON, 5, 0, 10, 10, 0};
-                CHECK(send(form, WM_MEASUREITEM, 0, &button) == 1);
-                MEASUREITEMSTRUCT nameless_button{ODT_BUTTON, 0, 0, 10, 10, 0};
-                CHECK(send(form, WM_MEASUREITEM, 0, &nameless_button) == 0);
-                MEASUREITEMSTRUCT strange{77, 5, 0, 10, 10, 0};
-                CHECK(send(form, WM_MEASUREITEM, 0, &strange) == 0);
-                DRAWITEMSTRUCT draw_zero{};
-                draw_zero.CtlType = ODT_MENU;
-                CHECK(send(form, WM_DRAWITEM, 0, &draw_zero) == 0);
-                CHECK(vt::count(VNE_OWNERSIZE) == 0);
-                CHECK(vt::count(VNE_OWNERDRAW) == 0);
+            MEASUREITEMSTRUCT menu_zero{ODT_MENU, 0, 0, 10, 10, 0};
+            CHECK(send(form, WM_MEASUREITEM, 0, &menu_zero) == 0);
+            MEASUREITEMSTRUCT button{ODT_BUTTON, 5, 0, 10, 10, 0};
+            CHECK(send(form, WM_MEASUREITEM, 0, &button) == 1);
+            MEASUREITEMSTRUCT nameless_button{ODT_BUTTON, 0, 0, 10, 10, 0};
+            CHECK(send(form, WM_MEASUREITEM, 0, &nameless_button) == 0);
+            MEASUREITEMSTRUCT strange{77, 5, 0, 10, 10, 0};
+            CHECK(send(form, WM_MEASUREITEM, 0, &strange) == 0);
+            DRAWITEMSTRUCT draw_zero{};
+            draw_zero.CtlType = ODT_MENU;
+            CHECK(send(form, WM_DRAWITEM, 0, &draw_zero) == 0);
+            CHECK(vt::count(VNE_OWNERSIZE) == 0);
+            CHECK(vt::count(VNE_OWNERDRAW) == 0);
 
-                // Menu item 7 is a menu item, though the property list has ID 7 too.
-                MEASUREITEMSTRUCT menu_item{ODT_MENU, 0, 7, 10, 10, 42};
-                CHECK(send(form, WM_MEASUREITEM, 0, &menu_item) == 1);
-                CHECK(vt::count("MAIN", VNE_OWNERSIZE) == 1);
-                CHECK(menu_item.itemWidth == 123);
-                CHECK(menu_item.itemHeight == 17);
+            // Menu item 7 is a menu item, though the property list has ID 7 too.
+            MEASUREITEMSTRUCT menu_item{ODT_MENU, 0, 7, 10, 10, 42};
+            CHECK(send(form, WM_MEASUREITEM, 0, &menu_item) == 1);
+            CHECK(vt::count("MAIN", VNE_OWNERSIZE) == 1);
+            CHECK(menu_item.itemWidth == 123);
+            CHECK(menu_item.itemHeight == 17);
 
-                HDC screen = GetDC(form);
-                DRAWITEMSTRUCT menu_draw{ODT_MENU, 0, 7, ODA_DRAWENTIRE, ODS_SELECTED, nullptr, screen, {0, 0, 40, 12}, 0};
-                CHECK(send(form, WM_DRAWITEM, 0, &menu_draw) == 1);
-                CHECK(vt::count("MAIN", VNE_OWNERDRAW) == 1);
-                // The list's own items are drawn by the list, not through the event.
-                DRAWITEMSTRUCT list_draw{ODT_LISTBOX, 7, 0, ODA_DRAWENTIRE, 0, control(7), screen, {0, 0, 40, 12}, 0};
-                send(form, WM_DRAWITEM, 7, &list_draw);
-                CHECK(vt::count("MAIN", VNE_OWNERDRAW) == 1);
-                ReleaseDC(form, screen);
-            },
-            on_event);
+            HDC screen = GetDC(form);
+            DRAWITEMSTRUCT menu_draw{ODT_MENU, 0, 7, ODA_DRAWENTIRE, ODS_SELECTED, nullptr, screen, {0, 0, 40, 12}, 0};
+            CHECK(send(form, WM_DRAWITEM, 0, &menu_draw) == 1);
+            CHECK(vt::count("MAIN", VNE_OWNERDRAW) == 1);
+            // The list's own items are drawn by the list, not through the event.
+            DRAWITEMSTRUCT list_draw{ODT_LISTBOX, 7, 0, ODA_DRAWENTIRE, 0, control(7), screen, {0, 0, 40, 12}, 0};
+            send(form, WM_DRAWITEM, 7, &list_draw);
+            CHECK(vt::count("MAIN", VNE_OWNERDRAW) == 1);
+            ReleaseDC(form, screen);
+        },
+        on_event);
 }
 
 TEST_CASE("nested owner-draw events: both can read their records, and neither can afterwards")
