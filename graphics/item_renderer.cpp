@@ -54,10 +54,10 @@ struct Scheme {
     COLORREF light, dark;
 };
 constexpr Scheme kSchemes[] = {
-    {RGB(164, 164, 164), RGB(0, 0, 0)},     {RGB(128, 160, 255), RGB(0, 0, 128)},
-    {RGB(160, 255, 160), RGB(0, 128, 0)},   {RGB(160, 255, 255), RGB(0, 128, 128)},
-    {RGB(255, 160, 160), RGB(196, 0, 0)},   {RGB(255, 160, 255), RGB(128, 0, 128)},
-    {RGB(255, 255, 160), RGB(128, 64, 0)},  {RGB(212, 212, 212), RGB(196, 196, 196)},
+    {RGB(164, 164, 164), RGB(0, 0, 0)},    {RGB(128, 160, 255), RGB(0, 0, 128)},
+    {RGB(160, 255, 160), RGB(0, 128, 0)},  {RGB(160, 255, 255), RGB(0, 128, 128)},
+    {RGB(255, 160, 160), RGB(196, 0, 0)},  {RGB(255, 160, 255), RGB(128, 0, 128)},
+    {RGB(255, 255, 160), RGB(128, 64, 0)}, {RGB(212, 212, 212), RGB(196, 196, 196)},
 };
 constexpr int32_t kWhiteScheme = 7; // lighter still under a gradient
 constexpr COLORREF kWhiteSchemeGradientLight = RGB(255, 255, 255);
@@ -79,8 +79,8 @@ struct LetterFlag {
     bool ItemLetters::*flag;
 };
 constexpr LetterFlag kLetterFlags[] = {
-    {'-', &ItemLetters::separator}, {'B', &ItemLetters::band_letter}, {'G', &ItemLetters::gradient},
-    {'X', &ItemLetters::check_box}, {'W', &ItemLetters::wide},        {'C', &ItemLetters::swatch},
+    {'-', &ItemLetters::separator},    {'B', &ItemLetters::band_letter}, {'G', &ItemLetters::gradient},
+    {'X', &ItemLetters::check_box},    {'W', &ItemLetters::wide},        {'C', &ItemLetters::swatch},
     {'F', &ItemLetters::font_preview},
 };
 
@@ -324,11 +324,10 @@ void draw_texts(const Painter &paint, const ItemPlan &plan, const ItemMetrics &m
     const bool preview = plan.letters.font_preview;
     const int32_t right_edge = box.right - round_even(m.unit / 2.0);
     paint.colors(kTextColor, kItemBack);
-    print_line(paint.dc, preview && !plan.has_right ? paint.slots.font() : font, m.text_x, box, right_edge,
-               kMiddleLeft, plan.main);
+    print_line(paint.dc, preview && !plan.has_right ? paint.slots.font() : font, m.text_x, box, right_edge, kMiddleLeft,
+               plan.main);
     if (plan.has_right)
-        print_line(paint.dc, preview ? paint.slots.font() : font, m.text_x, box, right_edge, kMiddleRight,
-                   plan.right);
+        print_line(paint.dc, preview ? paint.slots.font() : font, m.text_x, box, right_edge, kMiddleRight, plan.right);
     set_text_format({});
 }
 
@@ -417,8 +416,8 @@ std::vector<ListViewCell> ODLISTVIEWCELLS(std::string_view form, int32_t id, int
     std::vector<ListViewCell> cells;
     for (int32_t i = 1; i <= count; ++i) {
         ListViewCell cell;
-        cell.column = order.empty() || size_t(i) > positions.size() ? i - 1
-                                                                    : round_even(read_number(positions[size_t(i - 1)]));
+        cell.column =
+            order.empty() || size_t(i) > positions.size() ? i - 1 : round_even(read_number(positions[size_t(i - 1)]));
         cell.width = list_view_column_width(form, id, cell.column);
         int32_t image = 0;
         if (!read_list_view_cell(form, id, item, cell.column, cell.text, image))
@@ -642,7 +641,6 @@ VN_DRAWLISTVIEW(VNTEXT form, int32_t id, const VNOWNERDRAW *record, int32_t font
                 VNTEXT column_letters, int32_t columns)
 {
     TextArg name(form), marks(column_letters);
-    guarded([&] {
-        DRAWODITEM(name.view(), id, record, font, {}, image_list, columns, marks.view(), ItemMode::list_view);
-    });
+    guarded(
+        [&] { DRAWODITEM(name.view(), id, record, font, {}, image_list, columns, marks.view(), ItemMode::list_view); });
 }

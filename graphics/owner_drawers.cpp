@@ -212,6 +212,5 @@ VN_EXPORT(VNTEXT) VN_TOGGLECHECKMACRO(VNTEXT text)
 VN_EXPORT(VNTEXT) VN_TOGGLEIMAGEMACRO(VNTEXT text, int32_t minimum, int32_t maximum, int32_t step)
 {
     TextArg body(text);
-    return guarded<BSTR>(nullptr,
-                         [&] { return make_text(toggle_image_macro(body.str(), minimum, maximum, step)); });
+    return guarded<BSTR>(nullptr, [&] { return make_text(toggle_image_macro(body.str(), minimum, maximum, step)); });
 }
