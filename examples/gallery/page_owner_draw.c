@@ -28,8 +28,12 @@ static const struct menu_entry {
     const char *item_letters;   /* the menu's: O owner-drawn, X checked, D grayed */
     const char *render_letters; /* the renderer's */
 } menu_entries[] = {
-    {"Open<R>Ctrl+O", "O", "G1"},       {"Save<R>Ctrl+S", "OX", "G1"}, {"Print", "OD", "G1"},
-    {"", "O", "-"},                     {"<#12>Red", "O", "C"},        {"<#10>Green", "OX", "C"},
+    {"Open<R>Ctrl+O", "O", "G1"},
+    {"Save<R>Ctrl+S", "OX", "G1"},
+    {"Print", "OD", "G1"},
+    {"", "O", "-"},
+    {"<#12>Red", "O", "C"},
+    {"<#10>Green", "OX", "C"},
     {"Times New Roman,0,I,", "O", "F+"},
 };
 enum { MENU_ENTRIES = (int)(sizeof menu_entries / sizeof menu_entries[0]) };
