@@ -377,28 +377,6 @@ void render_item(HDC dc, ItemPlan plan, const ItemBox &box, int32_t font, const 
     end_owner_draw();
 }
 
-// The current colours, font and text format, as an export found them.
-class DrawingStateScope {
-public:
-    DrawingStateScope() noexcept
-        : foreground_(current_foreground()), background_(current_background()), font_(current_font()),
-          format_(text_format())
-    {
-    }
-    ~DrawingStateScope()
-    {
-        guarded([&] { set_current_colors(foreground_, background_); });
-        set_current_font(font_);
-        set_text_format(format_);
-    }
-    DrawingStateScope(const DrawingStateScope &) = delete;
-    DrawingStateScope &operator=(const DrawingStateScope &) = delete;
-
-private:
-    int32_t foreground_, background_, font_;
-    TextFormat format_;
-};
-
 // ---- list views ----
 
 struct ListViewCell {
@@ -463,6 +441,19 @@ void draw_list_view_row(std::string_view form, int32_t id, const OwnerDrawTarget
 }
 
 } // namespace
+
+DrawingStateScope::DrawingStateScope() noexcept
+    : foreground_(current_foreground()), background_(current_background()), font_(current_font()),
+      format_(text_format())
+{
+}
+
+DrawingStateScope::~DrawingStateScope()
+{
+    guarded([&] { set_current_colors(foreground_, background_); });
+    set_current_font(font_);
+    set_text_format(format_);
+}
 
 ColorMacro ODCOLORMACRO(std::string_view text)
 {

@@ -9,9 +9,25 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/drawing_state.h"
 #include "vorna/records.h"
 
 namespace vn {
+
+// The current colours, font and text format for the length of a renderer's call: what the call
+// changes is put back as it found it. (The library's VN_SAVESTATE stack is the application's and
+// holds only so many entries, so the renderers keep their own copy.)
+class DrawingStateScope {
+public:
+    DrawingStateScope() noexcept;
+    ~DrawingStateScope();
+    DrawingStateScope(const DrawingStateScope &) = delete;
+    DrawingStateScope &operator=(const DrawingStateScope &) = delete;
+
+private:
+    int32_t foreground_, background_, font_;
+    TextFormat format_;
+};
 
 enum class ItemMode : int32_t { menu = 1, list_box = 2, combo_box = 3, list_view = 4 };
 

@@ -28,28 +28,6 @@ namespace {
 constexpr int32_t kCodeRectangle = 1, kCodeFill = 4;
 constexpr int32_t kBoxByCorners = 2, kCentred = 48;
 
-// The current colours, font and text format, as a drawer found them.
-class StateScope {
-public:
-    StateScope() noexcept
-        : foreground_(current_foreground()), background_(current_background()), font_(current_font()),
-          format_(text_format())
-    {
-    }
-    ~StateScope()
-    {
-        guarded([&] { set_current_colors(foreground_, background_); });
-        set_current_font(font_);
-        set_text_format(format_);
-    }
-    StateScope(const StateScope &) = delete;
-    StateScope &operator=(const StateScope &) = delete;
-
-private:
-    int32_t foreground_, background_, font_;
-    TextFormat format_;
-};
-
 // One line (or several) centred both ways in 0..right, 0..bottom from x, y.
 void print_centred(HDC dc, int32_t x, int32_t y, int32_t right, int32_t bottom, std::string_view text)
 {
@@ -71,7 +49,7 @@ void draw_tab(const VNOWNERDRAW *record, int32_t foreground, int32_t background,
     OwnerDrawItem item;
     if (!start_owner_draw(record, target) || !owner_draw_item(record, item) || item.item_id < 0)
         return;
-    const StateScope state;
+    const DrawingStateScope state;
     const std::vector<std::string_view> tabs = split(texts, item_delimiter());
     const std::string_view text = size_t(item.item_id) < tabs.size() ? tabs[size_t(item.item_id)] : std::string_view();
     set_current_colors(foreground, background);
@@ -95,7 +73,7 @@ void draw_label(const VNOWNERDRAW *record, int32_t foreground, int32_t backgroun
     OwnerDrawTarget target;
     if (!start_owner_draw(record, target))
         return;
-    const StateScope state;
+    const DrawingStateScope state;
     set_current_colors(foreground, background);
     set_current_font(owner_draw_font_slot());
     const bool gradient = take_gradient_macro(text);
@@ -117,7 +95,7 @@ void draw_background(const VNERASEBG *record, int32_t *handled, int32_t foregrou
     int32_t right = 0, bottom = 0;
     if (!drawing_allowed() || !start_erase_background(record, dc, right, bottom))
         return;
-    const StateScope state;
+    const DrawingStateScope state;
     set_current_colors(foreground, background);
     ODFILLBACKGROUND(dc, 0, 0, right, bottom, letters);
     put(handled, int32_t{1});
