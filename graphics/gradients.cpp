@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -86,7 +87,8 @@ std::array<float, 3> channels(COLORREF color) noexcept
     return {float(GetRValue(color)), float(GetGValue(color)), float(GetBValue(color))};
 }
 
-BYTE channel_byte(float value) noexcept { return static_cast<BYTE>(std::clamp(round_even(value), 0, 255)); }
+// Rounds to nearest, halves to even (the default rounding mode), inline: this runs three times a line.
+BYTE channel_byte(float value) noexcept { return static_cast<BYTE>(std::clamp(std::lrint(value), 0L, 255L)); }
 
 COLORREF line_color(const std::array<float, 3> &start, const std::array<float, 3> &step, int64_t index) noexcept
 {

@@ -14,6 +14,7 @@
 #define VORNA_GRADIENTS_H
 
 #include "base.h"
+#include "records.h"
 
 /* The next gradient only is mitred when flag <> 0: each line one pixel shorter at both ends. */
 VN_EXPORT(void) VN_USEGRADIENTANGLE(int32_t flag);
@@ -41,5 +42,21 @@ VN_EXPORT(void) VN_DCDRAWLIGHT(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32
 /* Takes the first light macro out of the text (replaced) and writes its colour number; 1 when that
  * colour can be drawn, else 0 (and with no macro the text and colour stay). */
 VN_EXPORT(int32_t) VN_CHECKLIGHT(VNTEXT *text, int32_t *color);
+
+/* Owner-drawn buttons, called inside a button's VNE_OWNERDRAW with the event's record: a 3-D button
+ * (rectangle, round rectangle, ellipse) shaded from a face colour number, or a flat coloured button
+ * with a bevel. The caption is the button's text in a text colour number and font slot, centred on one
+ * line; a shape macro draws in its place and a light macro beside it; a disabled button embosses it.
+ * VN_DRAW3DBUTTON with face -1 draws the theme's push button. The current colours, font and corner
+ * size are left as they were, the text format plain. Nothing is drawn for a record that is not that
+ * of an owner-draw event being handled. */
+VN_EXPORT(void)
+VN_DRAW3DBUTTON(VNTEXT form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color, int32_t font);
+VN_EXPORT(void)
+VN_DRAW3DBUTTONRR(VNTEXT form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color, int32_t font);
+VN_EXPORT(void)
+VN_DRAW3DBUTTONE(VNTEXT form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color, int32_t font);
+VN_EXPORT(void)
+VN_DRAWCOLORBUTTON(VNTEXT form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color, int32_t font);
 
 #endif
