@@ -68,12 +68,16 @@ struct Surface {
 // What the form's owner-draw and owner-size handler does with the record.
 std::function<void(int32_t cid, int32_t value)> g_draw, g_size;
 
+std::function<void(const vt::Event &, int32_t value)> g_other;
+
 void on_event(const vt::Event &event, int32_t &value, int32_t &)
 {
     if (event.code == VNE_OWNERDRAW && g_draw)
         g_draw(event.cid, value);
-    if (event.code == VNE_OWNERSIZE && g_size)
+    else if (event.code == VNE_OWNERSIZE && g_size)
         g_size(event.cid, value);
+    else if (g_other)
+        g_other(event, value);
 }
 
 const VNOWNERDRAW *draw_record(int32_t value) { return reinterpret_cast<const VNOWNERDRAW *>(value); }
@@ -534,5 +538,52 @@ TEST_CASE("after a thousand drawings of each renderer: no GDI object, colour or 
             surface.clear();
             VN_DRAWMENU(&stale, 0, T("Stale"), 0, 0, T("B1"));
             CHECK(surface.at(1, 12) == RGB(0, 0, 0));
+        });
+}
+
+TEST_CASE("a renderer entered again from a nested event leaves the outer one's colours in place")
+{
+    in_form(
+        [] {
+            VN_SUBCLASS(1); // the button forwards its messages, WM_GETTEXT among them
+            VN_ODBUTTON(6, 1, 1, 16, 3, T("Nested"), T(""));
+            VN_SUBCLASS(0);
+        },
+        [] {
+            Surface inner(120, 20);
+            bool nest = false;
+            int nested = 0;
+            g_draw = [&](int32_t cid, int32_t value) {
+                if (cid == 6)
+                    VN_DRAW3DBUTTON(T("main"), 6, draw_record(value), 12, 15, 0);
+                else if (cid == kMenuId)
+                    VN_DRAWMENU(draw_record(value), 0, T("<#9>Inner<R>F1"), 0, 0, T("G4C-X"));
+            };
+            // While the button reads its caption, inside its drawing, a menu item is drawn.
+            g_other = [&](const vt::Event &event, int32_t value) {
+                const auto *record = reinterpret_cast<const VNSUBCLASSRECORD *>(value);
+                if (nest && event.code == VNE_FORWARDED && event.cid == 6 && record->message == WM_GETTEXT) {
+                    nest = false;
+                    ++nested;
+                    draw_by_hand(inner, ODT_MENU, kMenuId, 0, ODS_SELECTED);
+                }
+            };
+            // Disabled, the caption is embossed in two of the button's own reserved shades.
+            Surface alone(120, 48), with_nesting(120, 48);
+            draw_by_hand(alone, ODT_BUTTON, 6, 0, ODS_DISABLED, control(6));
+            nest = true;
+            draw_by_hand(with_nesting, ODT_BUTTON, 6, 0, ODS_DISABLED, control(6));
+            g_draw = nullptr;
+            g_other = nullptr;
+            save("renderer_nested_button", with_nesting);
+            CHECK(nested == 1);
+            CHECK(inner.at(1, 10) != RGB(0, 0, 0)); // the inner item was drawn
+            int differing = 0;
+            for (int y = 0; y < alone.height; ++y)
+                for (int x = 0; x < alone.width; ++x)
+                    differing += alone.at(x, y) != with_nesting.at(x, y);
+            CHECK(differing == 0);
+            for (int32_t n = 1; n <= 25; ++n)
+                CHECK(VN_BRUSHHANDLE(800 + n) == nullptr);
         });
 }
