@@ -294,6 +294,21 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     vt::press_key(VK_RETURN);
     CHECK(wait_for([&] { return text_of(status) == "Menu item 2 chosen."; }));
 
+    // The 3-D buttons: the flat one shows its yellow face; the square one pressed, then focused.
+    const HWND square = control(gallery, 420), flat = control(gallery, 423);
+    REQUIRE(square);
+    REQUIRE(flat);
+    CHECK(wait_for([&] { return vt::pixel(flat, 8, 5) == RGB(255, 255, 0); }));
+    GetClientRect(square, &box);
+    vt::move_mouse(square, box.right / 2, box.bottom / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    wait_for([] { return false; }, 300);
+    vt::save_screenshot("gallery_owner_draw_pressed.bmp", gallery);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    CHECK(wait_for([&] { return text_of(status) == "Pressed: Square"; }));
+    wait_for([] { return false; }, 300);
+    vt::save_screenshot("gallery_owner_draw_focused.bmp", gallery);
+
     PostMessageA(gallery, WM_CLOSE, 0, 0);
     CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
     DWORD code = 1;

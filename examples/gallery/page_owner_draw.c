@@ -1,5 +1,6 @@
-/* The owner-draw page: a check list, a combo box, a list view, tabs, a label and a pop-up menu, all
- * owner-drawn and all drawn by the library's renderers from a few item letters. */
+/* The owner-draw page: a check list, a combo box, a list view, tabs, a label, a pop-up menu and
+ * 3-D buttons, all owner-drawn and all drawn by the library's renderers from a few item letters
+ * and colour numbers. */
 #include "gallery.h"
 
 #include <stdio.h>
@@ -15,6 +16,7 @@ enum {
     TABS_ID,
     BANNER_ID,
     MENU_BUTTON_ID,
+    FIRST_BUTTON_ID = 420,
     /* The pop-up menu's command IDs. */
     FIRST_MENU_ID = 450
 };
@@ -38,6 +40,24 @@ static const struct menu_entry {
 };
 enum { MENU_ENTRIES = (int)(sizeof menu_entries / sizeof menu_entries[0]) };
 static HMENU menu;
+
+/* The buttons: shaded from one face colour number, in the shape of their renderer. */
+static const struct button {
+    const char *caption;
+    const char *letters;
+    int32_t face, text_color;
+    void(VN_CALL *render)(VNTEXT, int32_t, const VNOWNERDRAW *, int32_t, int32_t, int32_t);
+} buttons[] = {
+    {"Square", "T", 9, 15, VN_DRAW3DBUTTON},    {"Rounded", "T", 2, 15, VN_DRAW3DBUTTONRR},
+    {"Oval", "T", 12, 15, VN_DRAW3DBUTTONE},    {"Flat", "T", 14, 0, VN_DRAWCOLORBUTTON},
+    {"Disabled", "TD", 9, 15, VN_DRAW3DBUTTON},
+};
+enum { BUTTONS = (int)(sizeof buttons / sizeof buttons[0]) };
+
+static const struct button *button_of(int32_t cid)
+{
+    return cid >= FIRST_BUTTON_ID && cid < FIRST_BUTTON_ID + BUTTONS ? &buttons[cid - FIRST_BUTTON_ID] : NULL;
+}
 
 static const struct menu_entry *entry_of(int32_t cid)
 {
@@ -66,6 +86,9 @@ static void design(void)
     VN_TABCONTROL(TABS_ID, 23, 11, 39, 2.5f, text(tab_texts), text("OT"));
     VN_LABEL(BANNER_ID, 23, 14.5f, 20, 3, text(banner), text("O"));
     VN_BUTTON(MENU_BUTTON_ID, 1, 14, 12, 1.6f, text("Menu..."), text("T"));
+    for (int i = 0; i < BUTTONS; ++i)
+        VN_ODBUTTON(FIRST_BUTTON_ID + i, 1 + 12.2f * (float)i, 19.5f, 11, 2.6f, text(buttons[i].caption),
+                    text(buttons[i].letters));
     make_menu();
 }
 
@@ -85,7 +108,10 @@ static void measure(int32_t cid, VNOWNERSIZE *record)
 static void draw(int32_t cid, const VNOWNERDRAW *record)
 {
     const struct menu_entry *item = entry_of(cid);
-    if (item)
+    const struct button *button = button_of(cid);
+    if (button)
+        button->render(text(PAGE), cid, record, button->face, button->text_color, 0);
+    else if (item)
         VN_DRAWMENU(record, 0, text(item->text), 0, -1, text(item->render_letters));
     else if (cid == TASKS_ID)
         VN_DRAWLISTBOX(text(PAGE), TASKS_ID, record, 0, 0, text("X"));
@@ -111,6 +137,9 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
         VN_POPUPMENU(menu, text(PAGE), 1, 16, text(""));
     } else if (code == VNE_CLICK && entry_of(cid)) {
         snprintf(line, sizeof line, "Menu item %d chosen.", cid - FIRST_MENU_ID + 1);
+        status(line);
+    } else if (code == VNE_CLICK && button_of(cid)) {
+        snprintf(line, sizeof line, "Pressed: %s", button_of(cid)->caption);
         status(line);
     } else if (code == VNE_CHANGE && cid == TASKS_ID) {
         snprintf(line, sizeof line, "Checked: %s",
