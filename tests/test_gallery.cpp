@@ -158,6 +158,13 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         pixels = control(gallery, 11, "VORNA_CANVAS_32");
         return pixels && IsWindowVisible(pixels) && vt::pixel(pixels, 0, 0) == RGB(0, 0, 160);
     }));
+    // Its gradients (navy at the left edge) and owner-drawn buttons (the 3-D button's darkest blue frame).
+    const HWND drawing_page = pixels ? GetParent(pixels) : nullptr;
+    const HWND gradients = control(drawing_page, 13, "VORNA_CANVAS_32"), button3d = control(drawing_page, 20);
+    CHECK(wait_for([&] {
+        return gradients && button3d && vt::pixel(gradients, 0, 5) == RGB(0, 0, 128) &&
+               vt::pixel(button3d, 0, 0) == RGB(0, 0, 128);
+    }));
     // A click on the shapes leaves a ring there and reports where, in the canvas's logical units.
     const HWND shapes = control(gallery, 10, "VORNA_CANVAS_32");
     REQUIRE(shapes);
