@@ -47,10 +47,12 @@
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
 #include "graphics/gl_channel.h"
+#include "graphics/gradients.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
 #include "graphics/sprites.h"
+#include "graphics/text_macros.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"
@@ -135,6 +137,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     sprites_start();
     critical_sections_start();
     drawing_state_start();
+    gradients_start();
+    text_macros_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -191,6 +195,8 @@ void clean_up() noexcept
     sprites_end(); // before the canvases let go of a capture's layer
     canvas_end();
     drawing_state_end();
+    gradients_end();
+    text_macros_end();
     cursor_table_end();
     color_table_end();
     image_table_end();
