@@ -35,6 +35,7 @@
 #include "vorna/menus.h"
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
+#include "vorna/owner_draw.h"
 #include "vorna/pictures.h"
 #include "vorna/rich_edit.h"
 #include "vorna/run.h"
