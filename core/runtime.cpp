@@ -11,8 +11,10 @@
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/date_time.h"
+#include "controls/file_list.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
+#include "controls/property_list.h"
 #include "controls/rich_edit.h"
 #include "controls/sibling_modules.h"
 #include "controls/toolbar.h"
@@ -139,6 +141,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     date_time_start();
     rich_edit_start();
     toolbar_start();
+    property_list_start();
+    file_list_start();
 }
 
 void clean_up() noexcept
@@ -156,6 +160,8 @@ void clean_up() noexcept
     pictures_end();
     regions_end();
     subclass_end();
+    property_list_end();
+    file_list_end();
     control_lists_end();
     autosize_end();
     control_text_end();

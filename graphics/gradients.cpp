@@ -42,7 +42,10 @@ Visible visible_area(HDC dc) noexcept
             int64_t{std::min(box.top, box.bottom)} - 1, int64_t{std::max(box.top, box.bottom)} + 1};
 }
 
-int clamp_coordinate(int64_t value) noexcept { return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+int clamp_coordinate(int64_t value) noexcept
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 // Each line gets a pen of its own, selected in place of the previous line's pen, which is then
 // deleted; the DC's own pen comes back at the end.
@@ -92,8 +95,7 @@ COLORREF line_color(const std::array<float, 3> &start, const std::array<float, 3
                channel_byte(start[2] + step[2] * t));
 }
 
-void draw_run(HDC dc, const Run &run, COLORREF start, COLORREF end, bool mitred, const Visible &visible,
-              LinePens &pens)
+void draw_run(HDC dc, const Run &run, COLORREF start, COLORREF end, bool mitred, const Visible &visible, LinePens &pens)
 {
     const int64_t step_sign = run.to >= run.from ? 1 : -1;
     const int64_t last = std::llabs(run.to - run.from); // index of the last line
@@ -123,8 +125,8 @@ void draw_run(HDC dc, const Run &run, COLORREF start, COLORREF end, bool mitred,
 
     for (int64_t i = first_index; i <= last_index; ++i) {
         // The last line has the end colour exactly; a run of one line has the start colour.
-        const COLORREF color = i == last && last > 0 ? RGB(GetRValue(end), GetGValue(end), GetBValue(end))
-                                                     : line_color(s, step, i);
+        const COLORREF color =
+            i == last && last > 0 ? RGB(GetRValue(end), GetGValue(end), GetBValue(end)) : line_color(s, step, i);
         const int64_t shortening = std::min(i, most_shortening);
         const int64_t lo = std::max(run.lo + shortening, across_lo);
         const int64_t hi = std::min(run.hi - shortening, across_hi);
@@ -143,10 +145,7 @@ void draw_run(HDC dc, const Run &run, COLORREF start, COLORREF end, bool mitred,
 }
 
 // The middle line of a two-half gradient, and where its second half begins.
-int64_t middle(int64_t low, int64_t high) noexcept
-{
-    return low + round_even(static_cast<double>(high - low) / 2);
-}
+int64_t middle(int64_t low, int64_t high) noexcept { return low + round_even(static_cast<double>(high - low) / 2); }
 
 COLORREF start_color() noexcept
 {
@@ -171,8 +170,8 @@ void gradients_end() noexcept { g_angle = false; }
 
 void set_gradient_angle(bool on) noexcept { g_angle = on; }
 
-void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type, COLORREF start,
-                   COLORREF end, bool mitred)
+void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type, COLORREF start, COLORREF end,
+                   bool mitred)
 {
     int64_t left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
     const Visible visible = visible_area(dc);

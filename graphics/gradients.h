@@ -33,8 +33,8 @@ void set_gradient_angle(bool on) noexcept;
 // between the two values of VN_COLORRGB. Uses up the angle flag.
 void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type);
 // The same between two given RGB values, mitred when asked; leaves the angle flag alone.
-void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type, COLORREF start,
-                   COLORREF end, bool mitred);
+void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type, COLORREF start, COLORREF end,
+                   bool mitred);
 
 // VN_AVERAGECOLOR: each of red, green and blue the mean of both, halves to even; the top byte of the first.
 COLORREF average_color(COLORREF first, COLORREF second) noexcept;

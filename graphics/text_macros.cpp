@@ -34,9 +34,9 @@ struct ShapeKeyword {
     int32_t shape;
 };
 constexpr ShapeKeyword kShapeKeywords[] = {
-    {"RECT", kShapeRectangle},       {"ELLIPSE", kShapeEllipse},     {"SRECT", kShapeSunkenRectangle},
-    {"ARROWUP", kShapeArrowUp},      {"ARROWDN", kShapeArrowDown},   {"ARROWLF", kShapeArrowLeft},
-    {"ARROWRT", kShapeArrowRight},   {"RRECT", kShapeRoundRectangle},
+    {"RECT", kShapeRectangle},     {"ELLIPSE", kShapeEllipse},      {"SRECT", kShapeSunkenRectangle},
+    {"ARROWUP", kShapeArrowUp},    {"ARROWDN", kShapeArrowDown},    {"ARROWLF", kShapeArrowLeft},
+    {"ARROWRT", kShapeArrowRight}, {"RRECT", kShapeRoundRectangle},
 };
 
 // Leading words taken off in this order only.
@@ -66,7 +66,10 @@ constexpr PlainShape kPlainShapes[] = {
     {kShapeRectangle, kDrawRectangle}, {kShapeEllipse, kDrawEllipse}, {kShapeRoundRectangle, kDrawRoundRect}};
 
 int32_t rounded_half(int64_t value) noexcept { return round_even(static_cast<double>(value) / 2); }
-int32_t clamp32(int64_t value) noexcept { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+int32_t clamp32(int64_t value) noexcept
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 // A decimal number of a macro, rounded.
 int32_t macro_number(std::string_view text) noexcept { return round_even(read_number(trim(text))); }
@@ -233,8 +236,8 @@ void draw_light(HDC dc, int32_t x1, int32_t y1, int32_t y2, int32_t color)
 {
     set_current_colors(color, color);
     const int64_t height = int64_t{y2} - y1 + 1;
-    const int64_t side = std::min<int64_t>(2 * static_cast<int64_t>(std::floor(static_cast<double>(height) / 4)),
-                                           kLargestLight);
+    const int64_t side =
+        std::min<int64_t>(2 * static_cast<int64_t>(std::floor(static_cast<double>(height) / 4)), kLargestLight);
     if (side <= 0) // no room for a square
         return;
     const int64_t left = int64_t{x1} + 2 * GetSystemMetrics(SM_CXEDGE);

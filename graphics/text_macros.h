@@ -22,9 +22,9 @@ enum ShapeMacro : int32_t {
     kShapeRoundRectangle = 8,
 };
 constexpr int32_t kShapeMask = 0xFF;
-constexpr int32_t kMacroBig = 256;     // inset by a quarter instead of a third
-constexpr int32_t kMacroDouble = 512;  // two shapes at the ends of the box
-constexpr int32_t kMacroSame = 1024;   // the box made square first
+constexpr int32_t kMacroBig = 256;    // inset by a quarter instead of a third
+constexpr int32_t kMacroDouble = 512; // two shapes at the ends of the box
+constexpr int32_t kMacroSame = 1024;  // the box made square first
 
 void text_macros_start() noexcept; // VN_GUIRUN start-up: the remembered gradient macro 0, 15, 0
 void text_macros_end() noexcept;

@@ -301,8 +301,8 @@ TEST_CASE("the kind table: captions, masks, list-view letters and the values for
 TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, and raises event 87")
 {
     // Classes that later issues or sibling modules register: no window, no event 87.
-    const std::vector<std::string> absent = {"VORNA40_TURTLE_32", "VORNA50_DRAGHANDLES_32", "VORNA40_MCI_32",
-                                             "VORNA40_SHAPE_32",  "VORNA_PLIST32",          "VORNA_FLIST32",
+    const std::vector<std::string> absent = {"VORNA40_TURTLE_32", "VORNA50_DRAGHANDLES_32",
+                                             "VORNA40_MCI_32",    "VORNA40_SHAPE_32",
                                              "RichEdit20A",       "VORNA40_MASKEDIT32"};
     struct Made {
         std::string constructor;
@@ -347,7 +347,7 @@ TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, 
         vt::save_screenshot("creation_kinds.bmp", form);
         VN_UNLOADFORM(T("Kinds"));
     });
-    CHECK(made.size() == 24);
+    CHECK(made.size() == 26);
     CHECK(controls_created() == static_cast<int>(made.size()));
     for (const Made &m : made) {
         CAPTURE(m.constructor);
