@@ -29,10 +29,10 @@ OwnListClass g_class{"VORNA_FLIST32", FLISTCLASSWNDPROC};
 
 enum : UINT {
     kImageList = 1124,
-    kUseImages = 1125,   // wParam non-zero: the system's images; 0: the list in lParam
-    kListing = 1126,     // lParam 0: folder and drive selection, else file attributes
-    kSetListing = 1127,  // (selection, attributes)
-    kOpenItem = 1128,    // lParam: item index
+    kUseImages = 1125,  // wParam non-zero: the system's images; 0: the list in lParam
+    kListing = 1126,    // lParam 0: folder and drive selection, else file attributes
+    kSetListing = 1127, // (selection, attributes)
+    kOpenItem = 1128,   // lParam: item index
     kIconMode = 1129,
     kSetSkipDrive = 1130,
     kSkipDrive = 1131,
@@ -146,8 +146,8 @@ bool FILLFLIST(HWND list, std::string_view text)
                 return false;
             if (attributes >= 0 && SendMessageA(list, kSkipDrive, 0, 0) && !text.empty() && !text.starts_with("\\\\")) {
                 const std::string own = std::string("[-") + lower_char(text[0]) + "-]";
-                const auto found =
-                    SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(own.c_str()));
+                const auto found = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(own.c_str()));
                 if (found >= 0)
                     SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(found), 0);
             }
@@ -237,7 +237,8 @@ int32_t SYSICONINDEXOF(std::string_view text, EntryKind kind)
         path = dot == std::string_view::npos ? "." + path : std::string(text.substr(dot));
     }
     SHFILEINFOA info{};
-    SHGetFileInfoA(path.c_str(), attributes, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_USEFILEATTRIBUTES);
+    SHGetFileInfoA(path.c_str(), attributes, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_USEFILEATTRIBUTES);
     if (info.hIcon)
         DestroyIcon(info.hIcon);
     return info.iIcon;
@@ -269,8 +270,8 @@ void draw_entry(HWND list, const OwnerDrawTarget &target, const OwnerDrawItem &w
             shown = entry.substr(1, entry.size() - 2);
             image = mode == kOwnIcons ? 1 : SYSICONINDEXOF(shown, EntryKind::folder);
         } else if (drive) {
-            image = mode == kOwnIcons ? drive_image(entry[2]) : SYSICONINDEXOF(std::string(1, entry[2]) + ":\\",
-                                                                               EntryKind::drive);
+            image = mode == kOwnIcons ? drive_image(entry[2])
+                                      : SYSICONINDEXOF(std::string(1, entry[2]) + ":\\", EntryKind::drive);
             shown = std::string(1, entry[2]) + " drive";
         }
     } else if (folder) {
@@ -283,8 +284,8 @@ void draw_entry(HWND list, const OwnerDrawTarget &target, const OwnerDrawItem &w
 
     const int saved = SaveDC(dc);
     SelectObject(dc, list_font(list));
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(list), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(list), WM_CTLCOLORLISTBOX,
+                                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
     if (!brush) {
         brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         SetTextColor(dc, RGB(0, 0, 0));

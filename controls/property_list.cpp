@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "controls/control_lists.h"
 #include "controls/creation.h"
@@ -37,7 +38,7 @@ OwnListClass g_class{"VORNA_PLIST32", PLISTCLASSWNDPROC};
 enum : UINT {
     kSetRedrawLock = 1124,
     kRedrawLock = 1125,
-    kShowEditor = 1126, // lParam: item index, -1 hides every editor
+    kShowEditor = 1126,  // lParam: item index, -1 hides every editor
     kEditorFocus = 1134, // .. 1139, from the editors; each becomes event message - 164
     kEditorBlur = 1135,
     kEditorEnter = 1136,
@@ -105,8 +106,8 @@ struct TypeRow {
     int32_t button_value; // event 82's value for a button type
 };
 constexpr TypeRow kTypes[] = {
-    {'T', kEdit, 0},    {'N', kDigits, 0}, {'D', kChoices, 0}, {'C', kButton, 0},
-    {'F', kButton, 0},  {'?', kButton, 1}, {'E', kButton, 2},  {'B', kButton, 3},
+    {'T', kEdit, 0},   {'N', kDigits, 0}, {'D', kChoices, 0}, {'C', kButton, 0},
+    {'F', kButton, 0}, {'?', kButton, 1}, {'E', kButton, 2},  {'B', kButton, 3},
 };
 
 const TypeRow *type_row(std::string_view type) noexcept
@@ -137,20 +138,25 @@ bool shown(HWND window) noexcept { return (GetWindowLongA(window, GWL_STYLE) & W
 
 int32_t current_index(HWND list) noexcept
 {
-    const UINT ask = (GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? LB_GETCARETINDEX
-                                                                                             : LB_GETCURSEL;
+    const UINT ask =
+        (GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? LB_GETCARETINDEX : LB_GETCURSEL;
     return static_cast<int32_t>(SendMessageA(list, ask, 0, 0));
 }
 
 // Raises an editor event or event 82 on the form that owns the list; the cancel flag.
-int32_t raise(HWND list, int32_t code, int32_t value)
-{
-    return SENDWINDOWEVENT(GetParent(list), code, list, value);
-}
+int32_t raise(HWND list, int32_t code, int32_t value) { return SENDWINDOWEVENT(GetParent(list), code, list, value); }
+
+// The list whose item the library itself is replacing: its delete and insert move no editor.
+HWND g_replacing = nullptr;
 
 // Replaces one item in place; the redraw lock spares the background erase that would flicker.
 void replace_item(HWND list, int32_t index, std::string_view text)
 {
+    struct Replacing {
+        HWND outer;
+        explicit Replacing(HWND list) noexcept : outer(std::exchange(g_replacing, list)) {}
+        ~Replacing() { g_replacing = outer; }
+    } replacing(list);
     SendMessageA(list, kSetRedrawLock, 0, 1);
     SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     const std::string stored(text);
@@ -187,7 +193,8 @@ void fill_choices(HWND combo, std::string_view list, std::string_view value)
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
     }
     const std::string wanted(value);
-    const auto found = SendMessageA(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
+    const auto found =
+        SendMessageA(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wanted.c_str()));
     SendMessageA(combo, CB_SETCURSEL, found == CB_ERR ? 0 : static_cast<WPARAM>(found), 0);
 }
 
@@ -243,7 +250,42 @@ void show_editor(HWND list, int32_t index)
 // nor emptied nor refilled by the handler.
 bool unchanged(HWND list, int32_t index, std::string_view before)
 {
-    return IsWindow(list) && read_state(list) && list_item_text(list, index) == before;
+    if (!IsWindow(list))
+        return false;
+    const auto state = read_state(list);
+    return state && state->item == index && list_item_text(list, index) == before;
+}
+
+// The application changes the items: the edited item keeps its index, and once it is gone its
+// editor is hidden, so that nothing typed afterwards lands on another item.
+LRESULT item_change(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    const LRESULT result = call_base(g_class, list, message, wparam, lparam);
+    auto state = read_state(list);
+    if (!state || state->item < 0 || g_replacing == list || result < 0)
+        return result;
+    const auto at = static_cast<int32_t>(message == LB_ADDSTRING ? result : static_cast<LRESULT>(wparam));
+    bool gone = false;
+    switch (message) {
+    case LB_RESETCONTENT: gone = true; break;
+    case LB_DELETESTRING:
+        gone = at == state->item;
+        if (at < state->item)
+            --state->item;
+        break;
+    default: // LB_ADDSTRING, LB_INSERTSTRING (-1 adds at the end)
+        if (at >= 0 && at <= state->item)
+            ++state->item;
+        break;
+    }
+    if (gone) {
+        state->item = -1;
+        state->kind = kNoEditor;
+    }
+    write_state(list, *state);
+    if (gone)
+        hide_editors(list);
+    return result;
 }
 
 // The dialog's owner form: the name of the form that holds the list.
@@ -294,7 +336,7 @@ void PLISTCOMMIT(HWND list, WPARAM wparam, LPARAM lparam)
 {
     const auto state = read_state(list);
     const auto sender = reinterpret_cast<HWND>(lparam);
-    if (!state || !sender || sender != state->editor(state->kind) || !shown(sender))
+    if (!state || state->item < 0 || !sender || sender != state->editor(state->kind) || !shown(sender))
         return;
     const int32_t index = state->item;
     const std::string before = list_item_text(list, index);
@@ -383,9 +425,9 @@ LRESULT CALLBACK PLEDITORPROC(HWND editor, UINT message, WPARAM wparam, LPARAM l
 
 HWND make_editor(HWND list, const char *kind, DWORD style, DWORD ex_style, const char *caption, int id)
 {
-    const HWND editor = CreateWindowExA(ex_style, kind, caption, WS_CHILD | style, 0, 0, 64, 20, list,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                        nullptr);
+    const HWND editor =
+        CreateWindowExA(ex_style, kind, caption, WS_CHILD | style, 0, 0, 64, 20, list,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!editor)
         return nullptr;
     const auto previous = GetWindowLongPtrA(editor, GWLP_WNDPROC);
@@ -450,6 +492,10 @@ LRESULT handle(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
                     SetFocus(editor);
         break;
     case WM_COMMAND: PLISTCOMMIT(list, wparam, lparam); return 0;
+    case LB_RESETCONTENT:
+    case LB_DELETESTRING:
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING: return item_change(list, message, wparam, lparam);
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (SendMessageA(list, LB_GETCURSEL, 0, 0) >= 0)
@@ -566,7 +612,8 @@ PropertyItem split_property(std::string_view item)
     }
     parts.value = item.substr(b + 1, d - b - 1);
     // Up to the item's last character, whatever it is, with every "]" left out.
-    const std::string_view inner = d + 1 < item.size() ? item.substr(d + 1, item.size() - 1 - (d + 1)) : std::string_view{};
+    const std::string_view inner =
+        d + 1 < item.size() ? item.substr(d + 1, item.size() - 1 - (d + 1)) : std::string_view{};
     for (const char c : inner)
         if (c != ']')
             parts.list += c;
@@ -575,8 +622,7 @@ PropertyItem split_property(std::string_view item)
 
 bool is_property_type(std::string_view type) noexcept { return type_row(type) != nullptr; }
 
-std::string build_property(std::string_view name, std::string_view value, std::string_view list,
-                           std::string_view type)
+std::string build_property(std::string_view name, std::string_view value, std::string_view list, std::string_view type)
 {
     const std::string letter = upper(type);
     std::string item(trim(name));

@@ -22,7 +22,6 @@ PropertyItem split_property(std::string_view item);
 // Whether a type is one of T N D C F ? E B; an item of any other type is a heading.
 bool is_property_type(std::string_view type) noexcept;
 // name "{" type "}" value (and "[" list "]" for F and D); the name alone for any other type.
-std::string build_property(std::string_view name, std::string_view value, std::string_view list,
-                           std::string_view type);
+std::string build_property(std::string_view name, std::string_view value, std::string_view list, std::string_view type);
 
 } // namespace vn

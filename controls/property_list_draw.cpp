@@ -10,8 +10,8 @@
 #include "controls/property_list_class.h"
 #include "core/gdi.h"
 #include "core/strings.h"
-#include "graphics/owner_draw.h"
 #include "graphics/gradients.h"
+#include "graphics/owner_draw.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 
@@ -55,8 +55,8 @@ void default_mark(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bott
 void value_column(HDC dc, const PropertyItem &item, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (item.type == "C") {
-        const GdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(round_even(read_number(item.value))) &
-                                                       0xFFFFFFu));
+        const GdiObject<HBRUSH> brush(
+            CreateSolidBrush(static_cast<COLORREF>(round_even(read_number(item.value))) & 0xFFFFFFu));
         swatch(dc, brush.get(), left, top, right, bottom);
         return;
     }
@@ -94,8 +94,8 @@ void draw_property_item(HWND list, const OwnerDrawTarget &target, const OwnerDra
 
     const int32_t half = round_even((right - left + 1) / 2.0);
     const int32_t divider = left + half, value_left = divider + 1;
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(list), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(list), WM_CTLCOLORLISTBOX,
+                                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
     if (!brush) {
         brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         SelectObject(dc, GetStockObject(BLACK_PEN));
