@@ -144,7 +144,8 @@ bool FILLFLIST(HWND list, std::string_view text)
         if (selection >= 0 && (selection & kListDrives)) {
             if (list_directory(list, DDL_EXCLUSIVE | DDL_DRIVES, everything) < 0)
                 return false;
-            if (attributes >= 0 && SendMessageA(list, kSkipDrive, 0, 0) && !text.empty() && !text.starts_with("\\\\")) {
+            // The exclusion holds whether or not files are listed.
+            if (SendMessageA(list, kSkipDrive, 0, 0) && !text.empty() && !text.starts_with("\\\\")) {
                 const std::string own = std::string("[-") + lower_char(text[0]) + "-]";
                 const auto found = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                 reinterpret_cast<LPARAM>(own.c_str()));

@@ -23,8 +23,10 @@ constexpr int kEdit = 101, kDigits = 102, kChoices = 103, kButton = 104;
 
 // Items in the order of the rows: a heading, then one property of each kind.
 const std::vector<std::string> kItems = {
-    "General",          "Size{N}12",       "Title{T}Hello", "Mode{D}Fast[Slow;Fast;Medium]", "Tint{C}&H0000FF",
-    "Log{F}C:\\x.txt[Text;*.txt]", "Back{E}-1", "More{B}old",
+    "General",         "Size{N}12",
+    "Title{T}Hello",   "Mode{D}Fast[Slow;Fast;Medium]",
+    "Tint{C}&H0000FF", "Log{F}C:\\x.txt[Text;*.txt]",
+    "Back{E}-1",       "More{B}old",
 };
 enum Row { kHeading, kSize, kTitle, kMode, kTint, kLog, kBack, kMore };
 
@@ -126,7 +128,7 @@ TEST_CASE("property items split into name, type, value and list, and are built b
         {"Mode{d}Fast[Slow;Fast]", "Mode", "D", "Fast", "Slow;Fast"},
         {"General", "General", "", "", ""},
         {"A{T}x[y]", "A", "T", "x[y]", ""}, // brackets belong to a text value
-        {"Open{", "Open", "", "", ""},     // no "}": the name alone
+        {"Open{", "Open", "", "", ""},      // no "}": the name alone
         {"F{F}a.txt", "F", "F", "a.txt", ""},
         {"F{f}a[b]]c]", "F", "F", "a", "bc"}, // the list runs to the last character, "]" left out
     };
@@ -372,8 +374,8 @@ TEST_CASE("a list destroyed or emptied by the handler of its own event is not wr
 {
     struct Case {
         const char *name;
-        int32_t code;  // the event whose handler acts
-        bool destroy;  // else the list is emptied and given one other item
+        int32_t code; // the event whose handler acts
+        bool destroy; // else the list is emptied and given one other item
         int row;
         bool by_button;
     };
