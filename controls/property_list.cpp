@@ -498,6 +498,7 @@ LRESULT handle(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
     case LB_INSERTSTRING: return item_change(list, message, wparam, lparam);
     case WM_HSCROLL:
     case WM_VSCROLL:
+    case WM_MOUSEWHEEL: // the list scrolls itself, away from the editor's row
         if (SendMessageA(list, LB_GETCURSEL, 0, 0) >= 0)
             hide_editors(list);
         if (!IsWindow(list))

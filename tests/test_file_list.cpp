@@ -91,7 +91,8 @@ std::string text_of(HWND window)
 
 int index_of(HWND list, const char *entry)
 {
-    return static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry)));
+    return static_cast<int>(
+        SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry)));
 }
 
 // A real double click on an entry.

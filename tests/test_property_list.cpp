@@ -307,6 +307,13 @@ TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape 
         SetFocus(choices);
         vt::press_key(VK_DOWN);
         CHECK(vt::wait_until([&] { return item(list, kMode) == "Mode{D}Medium[Slow;Fast;Medium]"; }));
+
+        // The mouse wheel scrolls the list away from the editor's row: the editor is hidden.
+        RECT title = row(list, kTitle);
+        vt::move_mouse(list, title.left + 8, title.top + 2);
+        mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA), 0);
+        CHECK(vt::wait_until([&] { return !shown(choices); }));
+        CHECK(SendMessageA(list, LB_GETCURSEL, 0, 0) == -1);
     });
 }
 
@@ -404,9 +411,10 @@ TEST_CASE("a list destroyed or emptied by the handler of its own event is not wr
                         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Other{T}kept"));
                 }
             };
-            if (each.code == VNE_PLIST_EDITOR_HIDDEN)
+            if (each.code == VNE_PLIST_EDITOR_HIDDEN) {
                 click_row(list, kTitle); // the editor that the click below hides
-            vt::wait_until([&] { return shown(GetDlgItem(list, kEdit)) || acted; }, 2000);
+                CHECK(vt::wait_until([&] { return shown(GetDlgItem(list, kEdit)); }));
+            }
             click_row(list, each.row);
             vt::wait_until([&] { return shown(GetDlgItem(list, kEdit)) || shown(GetDlgItem(list, kButton)) || acted; },
                            2000);
