@@ -83,8 +83,15 @@ VNOWNERSIZE *size_record(int32_t value) { return reinterpret_cast<VNOWNERSIZE *>
 void draw_by_hand(const Surface &surface, UINT type, UINT id, UINT item, UINT state, HWND window = nullptr)
 {
     surface.clear();
-    DRAWITEMSTRUCT d{type, type == ODT_MENU ? 0 : id, type == ODT_MENU ? id : item, ODA_DRAWENTIRE, state,
-                     window, surface.dc, {0, 0, surface.width, surface.height}, 0};
+    DRAWITEMSTRUCT d{type,
+                     type == ODT_MENU ? 0 : id,
+                     type == ODT_MENU ? id : item,
+                     ODA_DRAWENTIRE,
+                     state,
+                     window,
+                     surface.dc,
+                     {0, 0, surface.width, surface.height},
+                     0};
     SendMessageA(form_window(), WM_DRAWITEM, type == ODT_MENU ? 0 : id, reinterpret_cast<LPARAM>(&d));
 }
 
@@ -162,78 +169,81 @@ COLORREF sys(int index) { return GetSysColor(index); }
 
 TEST_CASE("a menu item with a band, a word and a right-aligned short-cut")
 {
-    in_form([] {}, [] {
-        const float h = text_height();
-        REQUIRE(h > 0);
-        const int32_t unit = round_even(1.5 * h);
+    in_form([] {},
+            [] {
+                const float h = text_height();
+                REQUIRE(h > 0);
+                const int32_t unit = round_even(1.5 * h);
 
-        // The measured width adds one text height for the right text.
-        const MEASUREITEMSTRUCT plain = size_menu("Open", "B");
-        const MEASUREITEMSTRUCT shortcut = size_menu("Open<R>Ctrl+O", "B");
-        const double height = 1.25 * h;
-        CHECK(plain.itemHeight == UINT(round_even(height)));
-        CHECK(plain.itemWidth == UINT(round_even(height + text_width("Open") + height / 2 + 4)));
-        CHECK(shortcut.itemWidth == UINT(round_even(height + text_width("OpenCtrl+O") + height / 2 + 4 + height)));
-        CHECK(size_menu("Open", "B++W").itemWidth ==
-              UINT(round_even(height + text_width("Open") + height / 2 + 8 * 2 + 4 + height)));
+                // The measured width adds one text height for the right text.
+                const MEASUREITEMSTRUCT plain = size_menu("Open", "B");
+                const MEASUREITEMSTRUCT shortcut = size_menu("Open<R>Ctrl+O", "B");
+                const double height = 1.25 * h;
+                CHECK(plain.itemHeight == UINT(round_even(height)));
+                CHECK(plain.itemWidth == UINT(round_even(height + text_width("Open") + height / 2 + 4)));
+                CHECK(shortcut.itemWidth ==
+                      UINT(round_even(height + text_width("OpenCtrl+O") + height / 2 + 4 + height)));
+                CHECK(size_menu("Open", "B++W").itemWidth ==
+                      UINT(round_even(height + text_width("Open") + height / 2 + 8 * 2 + 4 + height)));
 
-        Surface item(160, round_even(height));
-        draw_menu(item, "Open<R>Ctrl+O", "B4");
-        save("renderer_menu", item);
-        const int mid = item.height / 2;
-        CHECK(item.at(1, mid) == RGB(255, 160, 160)); // scheme 4's light colour fills the band
-        CHECK(item.at(unit, mid) == RGB(255, 160, 160)); // the band's right edge is inclusive
-        CHECK(item.at(unit + 1, mid) == sys(COLOR_MENU));
-        const int word = item.first_ink(sys(COLOR_MENU), false, 0, item.height, unit + 1);
-        const int shortcut_end = item.first_ink(sys(COLOR_MENU), true, 0, item.height);
-        CHECK(word >= unit + 4); // after the band and the indent
-        CHECK(word < unit + 10);
-        CHECK(shortcut_end <= item.width - 1 - round_even(unit / 2.0));
-        CHECK(shortcut_end > item.width - 1 - round_even(unit / 2.0) - 4);
+                Surface item(160, round_even(height));
+                draw_menu(item, "Open<R>Ctrl+O", "B4");
+                save("renderer_menu", item);
+                const int mid = item.height / 2;
+                CHECK(item.at(1, mid) == RGB(255, 160, 160));    // scheme 4's light colour fills the band
+                CHECK(item.at(unit, mid) == RGB(255, 160, 160)); // the band's right edge is inclusive
+                CHECK(item.at(unit + 1, mid) == sys(COLOR_MENU));
+                const int word = item.first_ink(sys(COLOR_MENU), false, 0, item.height, unit + 1);
+                const int shortcut_end = item.first_ink(sys(COLOR_MENU), true, 0, item.height);
+                CHECK(word >= unit + 4); // after the band and the indent
+                CHECK(word < unit + 10);
+                CHECK(shortcut_end <= item.width - 1 - round_even(unit / 2.0));
+                CHECK(shortcut_end > item.width - 1 - round_even(unit / 2.0) - 4);
 
-        // No digit: the system's button colours.
-        draw_menu(item, "Open", "B");
-        CHECK(item.at(1, mid) == sys(COLOR_BTNFACE));
-        // Selected: the highlight, and no band of its own with "B".
-        draw_menu(item, "Open", "B4", ODS_SELECTED);
-        CHECK(item.at(1, mid) == sys(COLOR_HIGHLIGHT));
-        CHECK(item.at(item.width - 2, mid) == sys(COLOR_HIGHLIGHT));
-        // A separator along the bottom edge.
-        draw_menu(item, "", "-");
-        CHECK(item.at(20, item.height - 1) == sys(COLOR_BTNSHADOW));
-        CHECK(item.at(20, item.height - 3) == sys(COLOR_MENU));
-    });
+                // No digit: the system's button colours.
+                draw_menu(item, "Open", "B");
+                CHECK(item.at(1, mid) == sys(COLOR_BTNFACE));
+                // Selected: the highlight, and no band of its own with "B".
+                draw_menu(item, "Open", "B4", ODS_SELECTED);
+                CHECK(item.at(1, mid) == sys(COLOR_HIGHLIGHT));
+                CHECK(item.at(item.width - 2, mid) == sys(COLOR_HIGHLIGHT));
+                // A separator along the bottom edge.
+                draw_menu(item, "", "-");
+                CHECK(item.at(20, item.height - 1) == sys(COLOR_BTNSHADOW));
+                CHECK(item.at(20, item.height - 3) == sys(COLOR_MENU));
+            });
 }
 
 TEST_CASE("gradient bands: two halves unselected; on a selected item only the inner type, white into the highlight")
 {
-    in_form([] {}, [] {
-        const int32_t unit = round_even(1.5 * text_height());
-        Surface item(120, 20);
-        draw_menu(item, "Gradient", "G1");
-        // Type 5: the dark colour at both edges, the light one in the middle.
-        CHECK(item.at(0, 10) == RGB(0, 0, 128));
-        CHECK(item.at(round_even(unit / 2.0), 10) == RGB(128, 160, 255));
+    in_form([] {},
+            [] {
+                const int32_t unit = round_even(1.5 * text_height());
+                Surface item(120, 20);
+                draw_menu(item, "Gradient", "G1");
+                // Type 5: the dark colour at both edges, the light one in the middle.
+                CHECK(item.at(0, 10) == RGB(0, 0, 128));
+                CHECK(item.at(round_even(unit / 2.0), 10) == RGB(128, 160, 255));
 
-        draw_menu(item, "Gradient", "G1", ODS_SELECTED);
-        save("renderer_gradient_selected", item);
-        CHECK(item.at(round_even(unit / 2.0), 10) == RGB(255, 255, 255));
-        CHECK(item.at(0, 10) == sys(COLOR_HIGHLIGHT));
+                draw_menu(item, "Gradient", "G1", ODS_SELECTED);
+                save("renderer_gradient_selected", item);
+                CHECK(item.at(round_even(unit / 2.0), 10) == RGB(255, 255, 255));
+                CHECK(item.at(0, 10) == sys(COLOR_HIGHLIGHT));
 
-        draw_menu(item, "Gradient", "G<1", ODS_SELECTED); // type 0 is drawn only when not selected
-        CHECK(item.at(0, 10) == sys(COLOR_HIGHLIGHT));
-        CHECK(item.at(round_even(unit / 2.0), 10) == sys(COLOR_HIGHLIGHT));
+                draw_menu(item, "Gradient", "G<1", ODS_SELECTED); // type 0 is drawn only when not selected
+                CHECK(item.at(0, 10) == sys(COLOR_HIGHLIGHT));
+                CHECK(item.at(round_even(unit / 2.0), 10) == sys(COLOR_HIGHLIGHT));
 
-        draw_menu(item, "Gradient", "G<1"); // from the light colour at the left to the dark one
-        CHECK(item.at(0, 10) == RGB(128, 160, 255));
-        CHECK(item.at(unit, 10) == RGB(0, 0, 128));
-        draw_menu(item, "Gradient", "G><1"); // "<" wins
-        CHECK(item.at(0, 10) == RGB(128, 160, 255));
-        draw_menu(item, "Gradient", "G>1");
-        CHECK(item.at(0, 10) == RGB(0, 0, 128));
-        draw_menu(item, "Gradient", "G7"); // the white scheme is white under a gradient
-        CHECK(item.at(round_even(unit / 2.0), 10) == RGB(255, 255, 255));
-    });
+                draw_menu(item, "Gradient", "G<1"); // from the light colour at the left to the dark one
+                CHECK(item.at(0, 10) == RGB(128, 160, 255));
+                CHECK(item.at(unit, 10) == RGB(0, 0, 128));
+                draw_menu(item, "Gradient", "G><1"); // "<" wins
+                CHECK(item.at(0, 10) == RGB(128, 160, 255));
+                draw_menu(item, "Gradient", "G>1");
+                CHECK(item.at(0, 10) == RGB(0, 0, 128));
+                draw_menu(item, "Gradient", "G7"); // the white scheme is white under a gradient
+                CHECK(item.at(round_even(unit / 2.0), 10) == RGB(255, 255, 255));
+            });
 }
 
 TEST_CASE("colour swatches from the colour macro")
@@ -243,25 +253,26 @@ TEST_CASE("colour swatches from the colour macro")
         COLORREF swatch;
     };
     const Case cases[] = {
-        {"<#12>Red", RGB(255, 0, 0)}, {"Green<65280>", RGB(0, 255, 0)}, {"<#200>Out of range", RGB(0, 0, 0)},
+        {"<#12>Red", RGB(255, 0, 0)},     {"Green<65280>", RGB(0, 255, 0)},      {"<#200>Out of range", RGB(0, 0, 0)},
         {"<#40>Undefined", RGB(0, 0, 0)}, {"<R>right <#9>blue", RGB(0, 0, 255)}, {"No macro", RGB(0, 0, 0)},
     };
-    in_form([] {}, [&] {
-        const float h = text_height();
-        const int32_t unit = round_even(0.25 * h); // no band
-        Surface item(200, 20);
-        for (const Case &c : cases) {
-            CAPTURE(c.text);
-            draw_menu(item, c.text, "C");
-            const int x0 = unit + 4;
-            CHECK(item.at(x0 + 2, 10) == RGB(0, 0, 0)); // the frame
-            CHECK(item.at(x0 + 6, 10) == c.swatch);
-        }
-        // The swatch widens the measured item by four text heights.
-        const double height = 1.25 * h;
-        CHECK(size_menu("<#12>Red", "C").itemWidth ==
-              UINT(round_even(height + text_width("Red") + height / 2 + 4 + 4 * height)));
-    });
+    in_form([] {},
+            [&] {
+                const float h = text_height();
+                const int32_t unit = round_even(0.25 * h); // no band
+                Surface item(200, 20);
+                for (const Case &c : cases) {
+                    CAPTURE(c.text);
+                    draw_menu(item, c.text, "C");
+                    const int x0 = unit + 4;
+                    CHECK(item.at(x0 + 2, 10) == RGB(0, 0, 0)); // the frame
+                    CHECK(item.at(x0 + 6, 10) == c.swatch);
+                }
+                // The swatch widens the measured item by four text heights.
+                const double height = 1.25 * h;
+                CHECK(size_menu("<#12>Red", "C").itemWidth ==
+                      UINT(round_even(height + text_width("Red") + height / 2 + 4 + 4 * height)));
+            });
 }
 
 TEST_CASE("check marks, check boxes and images in the band")

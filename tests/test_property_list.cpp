@@ -191,6 +191,13 @@ TEST_CASE("the list draws names and values in two columns; a click shows the ite
         CHECK(vt::pixel(list, tint.left + half, (tint.top + tint.bottom) / 2) == RGB(128, 128, 128));
         CHECK(vt::pixel(list, heading.left + 3, heading.top) == RGB(196, 196, 228));
         vt::save_screenshot("property_list.bmp", GetParent(list));
+        // An "E" value other than -1 is a swatch of that library colour.
+        VN_DEFCOLOR(40, 0, 128, 255);
+        VN_SETPLPROP(T("main"), kList, T("Back"), T("40"));
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        vt::settle();
+        const RECT back = row(list, kBack);
+        CHECK(vt::pixel(list, back.left + half + 40, (back.top + back.bottom) / 2) == RGB(0, 128, 255));
 
         // A click on the drop-down item: its editor, five rows tall, over the value column.
         size_t mark = vt::events().size();
@@ -282,6 +289,12 @@ TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape 
         vt::press_key(VK_RETURN);
         CHECK(vt::wait_until([&] { return GetFocus() == list; }));
         CHECK(codes({VNE_PLIST_EDITOR_ENTER}, mark) == std::vector<int32_t>{VNE_PLIST_EDITOR_ENTER});
+
+        // Space on the list hands the focus to the shown editor of the selected item.
+        click_row(list, kTitle);
+        CHECK(vt::wait_until([&] { return shown(edit) && GetFocus() == list; }));
+        vt::press_key(VK_SPACE);
+        CHECK(vt::wait_until([&] { return GetFocus() == edit; }));
 
         // The digits editor: Escape reports 973 first, then the editor is hidden (975); focus on the list.
         click_row(list, kSize);
