@@ -242,9 +242,14 @@ TEST_CASE("file types get the images of the application's list; folders image 1,
         CHECK(image_colour("[alpha]") == colours[1]);
         CHECK(image_colour("a.txt") == colours[2]);
         CHECK(image_colour("c.dat") == colours[0]);
-        // The system's images in place of the list.
+        // The system's images: none fits rows lower than a small icon; a new font chooses again.
+        HFONT tiny = CreateFontA(-6, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(tiny), FALSE);
         VN_FLUSEIMAGELIST(T("main"), kList, -1);
         CHECK(SendMessageA(list, 1129, 0, 0) == -1);
+        CHECK(SendMessageA(list, 1124, 0, 0) == 0);
+        SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), TRUE);
+        DeleteObject(tiny);
         CHECK(SendMessageA(list, 1124, 0, 0) != 0);
         const int objects = vt::gdi_objects();
         for (int i = 0; i < 3; ++i)
