@@ -16,6 +16,7 @@
 #include "controls/base_constructors.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/designer.h"
 #include "controls/sibling_modules.h"
 #include "controls/tab_control.h"
 #include "core/dispatch.h"
@@ -257,6 +258,7 @@ constexpr Recipe kVScrollRecipe{.kind = kVerticalScrollBar, .allowed = "GTDHZ-"}
 constexpr Recipe kProgressBarRecipe{.kind = kProgressBar, .allowed = "GTDH-V", .follow_ups = kPercentRange};
 constexpr Recipe kTurtleRecipe{
     .kind = kTurtlePicture, .allowed = "GTDHZSFRI+", .text = Text::kCaption, .available = ENSURETURTLECLASS};
+constexpr Recipe kDragHandlesRecipe{.kind = kDragHandles, .allowed = "H", .available = ENSUREDRAGHANDLECLASS};
 constexpr Recipe kTreeViewRecipe{.kind = kTreeView, .allowed = "NBGTDHZFRSE-+VX!", .follow_ups = kTreeTooltips};
 constexpr Recipe kVTrackbarRecipe{
     .kind = kVerticalTrackbar, .allowed = "GTDHZ-=BFSRLU!123456789", .follow_ups = kTrackbarTooltips};
@@ -731,6 +733,11 @@ VN_EXPORT(void)
 VN_TURTLEPICTURE(int32_t id, float x, float y, float width, float height, VNTEXT commands, VNTEXT letters)
 {
     construct(kTurtleRecipe, id, x, y, width, height, commands, letters);
+}
+
+VN_EXPORT(void) VN_HANDLECTRL(int32_t id, float x, float y, float width, float height, VNTEXT letters)
+{
+    construct(kDragHandlesRecipe, id, x, y, width, height, nullptr, letters);
 }
 
 VN_EXPORT(void) VN_MCICONTROL(int32_t id, float x, float y, float width, float height, VNTEXT letters)

@@ -127,8 +127,8 @@ void draw_state_frames(HDC dc, int cx, int cy)
     const int32_t color = g_drag.arrow_color;
     if (color == kApplicationDrawn) {
         for (int32_t frame = 1; frame <= 3; ++frame) {
-            const DragImageRecord record{static_cast<int32_t>(reinterpret_cast<INT_PTR>(dc)), cx * frame, 0,
-                                         cx * frame + cx - 1, cy - 1, frame};
+            const DragImageRecord record{
+                static_cast<int32_t>(reinterpret_cast<INT_PTR>(dc)), cx * frame, 0, cx * frame + cx - 1, cy - 1, frame};
             g_drag.drawing = &record;
             raise_source_event(VNE_DRAG_IMAGE_STATE, static_cast<int32_t>(reinterpret_cast<INT_PTR>(&record)));
             g_drag.drawing = nullptr;
@@ -206,8 +206,8 @@ int32_t hit_item(HWND control, SourceKind kind, POINT at)
     if (kind == SourceKind::kTree) {
         TVHITTESTINFO hit{};
         hit.pt = at;
-        return static_cast<int32_t>(
-            reinterpret_cast<INT_PTR>(reinterpret_cast<HTREEITEM>(SendMessageA(control, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)))));
+        return static_cast<int32_t>(reinterpret_cast<INT_PTR>(
+            reinterpret_cast<HTREEITEM>(SendMessageA(control, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)))));
     }
     LVHITTESTINFO hit{};
     hit.pt = at;
@@ -335,8 +335,7 @@ void DRAGMOVE(POINT at)
 
 HTREEITEM tree_next(HWND tree, HTREEITEM item, UINT relation)
 {
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
 }
 
 void AUTOSCROLLSTEP()
@@ -358,7 +357,8 @@ void AUTOSCROLLSTEP()
             GetClientRect(source, &client);
             TVHITTESTINFO hit{};
             hit.pt = {24, client.bottom - 4};
-            HTREEITEM at = reinterpret_cast<HTREEITEM>(SendMessageA(source, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            HTREEITEM at =
+                reinterpret_cast<HTREEITEM>(SendMessageA(source, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
             if (!at)
                 at = tree_next(source, nullptr, TVGN_LASTVISIBLE);
             show = at ? tree_next(source, at, TVGN_NEXT) : nullptr;
@@ -504,10 +504,11 @@ HIMAGELIST control_drag_image(const DragSource &source, int32_t &hot_x)
             SendMessageA(source.window, TVM_CREATEDRAGIMAGE, 0, static_cast<LPARAM>(source.item)));
     }
     POINT origin{};
-    SendMessageA(source.window, LVM_GETITEMPOSITION, static_cast<WPARAM>(source.item), reinterpret_cast<LPARAM>(&origin));
+    SendMessageA(source.window, LVM_GETITEMPOSITION, static_cast<WPARAM>(source.item),
+                 reinterpret_cast<LPARAM>(&origin));
     hot_x += source.x;
-    return reinterpret_cast<HIMAGELIST>(SendMessageA(source.window, LVM_CREATEDRAGIMAGE,
-                                                     static_cast<WPARAM>(source.item), reinterpret_cast<LPARAM>(&origin)));
+    return reinterpret_cast<HIMAGELIST>(SendMessageA(
+        source.window, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(source.item), reinterpret_cast<LPARAM>(&origin)));
 }
 
 void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y, std::string_view letters)

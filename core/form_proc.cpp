@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "controls/control_lists.h"
+#include "controls/designer.h"
 #include "controls/item_drag.h"
 #include "controls/sibling_modules.h"
 #include "controls/tooltips.h"
@@ -202,6 +203,7 @@ LRESULT on_close(HWND window)
 
 void on_destroy(HWND window)
 {
+    designer_window_gone(window);
     FormRecord *form = form_of_window(window);
     if (!form)
         return;

@@ -13,9 +13,12 @@
 #include "controls/creation.h"
 #include "controls/custom_classes.h"
 #include "controls/date_time.h"
+#include "controls/designer.h"
+#include "controls/file_list.h"
 #include "controls/item_drag.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
+#include "controls/property_list.h"
 #include "controls/rich_edit.h"
 #include "controls/shape.h"
 #include "controls/sibling_modules.h"
@@ -51,6 +54,7 @@
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
+#include "graphics/sprites.h"
 #include "graphics/text_macros.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
@@ -123,6 +127,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     image_lists_start();
     pictures_start();
     measure_char_cell();
+    designer_start();
     message_loop_start();
     form_input_start();
     notifications_start();
@@ -132,6 +137,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     REGISTERMDICLIENTCLASS();
     canvas_start();
     shape_start();
+    sprites_start();
     critical_sections_start();
     drawing_state_start();
     gradients_start();
@@ -151,6 +157,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     date_time_start();
     rich_edit_start();
     toolbar_start();
+    property_list_start();
+    file_list_start();
 }
 
 void clean_up() noexcept
@@ -168,9 +176,12 @@ void clean_up() noexcept
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
     pictures_end();
     regions_end();
+    designer_end();
     subclass_end();
     custom_classes_end();
     window_data_end();
+    property_list_end();
+    file_list_end();
     control_lists_end();
     autosize_end();
     control_text_end();
@@ -190,6 +201,7 @@ void clean_up() noexcept
     sibling_modules_end();
     creation_end();
     shape_end();
+    sprites_end(); // before the canvases let go of a capture's layer
     canvas_end();
     drawing_state_end();
     gradients_end();

@@ -256,6 +256,7 @@ void remove_control_properties(HWND window, WrittenProperties written) noexcept
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
     const WindowRow *entry = window_row(row);
     const bool own_row = entry && entry->window == window;
@@ -855,6 +856,7 @@ LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LP
     if (destroying(window, &invocation.self()))
         return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
     FREEWINDOWDATABLOCK(window, DataBlock::kUser);
     if (mode_of(row) != kPassOn) {
@@ -992,6 +994,7 @@ WNDPROC pass_on_procedure(HWND window) noexcept
 }
 
 const BorderPress &saved_border_press() noexcept { return g_press.border; }
+void clear_border_press() noexcept { g_press.border = {}; }
 
 } // namespace vn
 
