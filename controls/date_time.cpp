@@ -86,6 +86,7 @@ void make_picker(KindCall call)
     if (format_letter)
         letters += format_letter;
     const HWND picker = make_kind(call, kDateTimePicker, FILTERSTYLELETTERS(letters, "GTDHR1234XU"));
+    // An empty braced part would leave the picker showing nothing: it keeps its own short date.
     if (picker && !custom.empty())
         SendMessageA(picker, DTM_SETFORMATA, 0, reinterpret_cast<LPARAM>(custom.c_str()));
     FINISHNEWCONTROL();

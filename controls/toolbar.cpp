@@ -450,7 +450,11 @@ void TOOLBARBUILD(ToolbarCall call)
     const Definition definition = parse_definition(call.definition, call.strip, call.strip ? 0 : call.id);
     const std::string form = current_form_name();
     const HWND form_window = FORMHANDLEBYNAME(form);
-    if (!form_window || definition.buttons.empty())
+    if (!form_window)
+        return;
+    // VN_SETNEXTNOCLIP is meant for this toolbar, even one that its images or its form refuse.
+    const bool clip = take_clipping();
+    if (definition.buttons.empty())
         return;
     const std::string_view letters = call.letters;
     const ToolbarLetters read = read_letters(letters);
@@ -460,7 +464,7 @@ void TOOLBARBUILD(ToolbarCall call)
         return;
 
     DWORD style = window_style(letters, call.strip);
-    if (take_clipping())
+    if (clip)
         style |= WS_CLIPSIBLINGS;
     style |= take_appended_style();
     int32_t x = 0, y = 0, width = x_pixels(kToolbarWidth), height = y_pixels(kToolbarHeight);

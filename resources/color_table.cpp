@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/date_time.h"
+#include "core/control_colors.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/gdi.h"
@@ -228,18 +230,45 @@ void delete_brushes(std::vector<ColorEntry> &entries) noexcept
     entries.clear();
 }
 
-// VN_SETCOLOR by class of the control. The colour setters of rich edit, list and tree views,
-// progress bars, calendars, date pickers and pagers belong to those controls; until they exist
-// these entries only repaint.
+// VN_SETCOLOR by class of the control: the controls that keep their colours inside are told them
+// by their own setters, then repainted.
 using Recolor = void (*)(HWND control, int32_t foreground, int32_t background);
 
-void recolor_rich_edit(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_list_view(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_tree_view(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_progress(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_month_calendar(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_date_picker(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
-void recolor_pager(HWND control, int32_t, int32_t) { REDRAWIFVISIBLE(control); }
+void recolor_rich_edit(HWND control, int32_t foreground, int32_t background)
+{
+    SETRICHEDITCOLORS(control, foreground, background);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_list_view(HWND control, int32_t foreground, int32_t background)
+{
+    SETLISTVIEWCOLORS(control, foreground, background);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_tree_view(HWND control, int32_t foreground, int32_t background)
+{
+    SETTREEVIEWCOLORS(control, foreground, background);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_progress(HWND control, int32_t foreground, int32_t background)
+{
+    SETPROGRESSCOLORS(control, foreground, background);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_month_calendar(HWND control, int32_t foreground, int32_t background)
+{
+    SETCALENDARCOLORS(control, foreground, background, 0);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_date_picker(HWND control, int32_t foreground, int32_t background)
+{
+    SETCALENDARCOLORS(control, foreground, background, 1);
+    REDRAWIFVISIBLE(control);
+}
+void recolor_pager(HWND control, int32_t, int32_t background)
+{
+    SETPAGERCOLOR(control, background);
+    REDRAWIFVISIBLE(control);
+}
 
 // A component's form window takes the two numbers as they are, through its host message.
 void recolor_component(HWND control, int32_t foreground, int32_t background)

@@ -297,5 +297,15 @@ TEST_CASE("calendar colours: the current colours and the extra ones")
         CHECK(color(plain, MCM_GETCOLOR, MCSC_TITLETEXT) == GetSysColor(COLOR_HIGHLIGHTTEXT));
         CHECK(color(plain, MCM_GETCOLOR, MCSC_TITLEBK) == rgb(1));
         CHECK(color(plain, MCM_GETCOLOR, MCSC_TRAILINGTEXT) == GetSysColor(COLOR_GRAYTEXT));
+
+        // VN_SETCOLOR recolours an existing calendar and a picker's drop-down calendar the same way.
+        VN_SETCOLOR(T("main"), 42, 5, 11);
+        VN_SETCOLOR(T("main"), 41, 6, -1);
+        CHECK(color(plain, MCM_GETCOLOR, MCSC_TEXT) == rgb(5));
+        CHECK(color(plain, MCM_GETCOLOR, MCSC_BACKGROUND) == rgb(11));
+        CHECK(color(plain, MCM_GETCOLOR, MCSC_MONTHBK) == rgb(11));
+        CHECK(color(plain, MCM_GETCOLOR, MCSC_TITLETEXT) == GetSysColor(COLOR_HIGHLIGHTTEXT));
+        CHECK(color(picker, DTM_GETMCCOLOR, MCSC_TEXT) == rgb(6));
+        CHECK(color(picker, DTM_GETMCCOLOR, MCSC_MONTHBK) == GetSysColor(COLOR_WINDOW));
     });
 }

@@ -393,6 +393,14 @@ TEST_CASE("states: focus, state images, selection count, top item, label editing
         VN_SETLVTRANSPARENTBG(T("main"), kList);
         CHECK(SendMessageA(list, LVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
         CHECK(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0) == static_cast<LRESULT>(CLR_NONE));
+        // VN_SETCOLOR gives the list view its text and background colours, -1 the system's.
+        VN_SETCOLOR(T("main"), kList, 4, 14);
+        CHECK(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(4, 0)));
+        CHECK(SendMessageA(list, LVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(14, 0)));
+        CHECK(SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(14, 0)));
+        VN_SETCOLOR(T("main"), kList, -1, -1);
+        CHECK(SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0) == static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT)));
+        CHECK(SendMessageA(list, LVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
 
         VN_DEFIMAGELIST(3, 16, 4);
         const HIMAGELIST images = VN_IMGLISTHANDLE(3);

@@ -328,6 +328,21 @@ TEST_CASE("character formats of the version-1 module")
     });
 }
 
+TEST_CASE("VN_SETCOLOR gives a rich edit its background, -1 the system's")
+{
+    with_rich_edit(2, "ME", [](HWND, HWND rich) {
+        CHECK_OR_RETURN(rich);
+        // EM_SETBKGNDCOLOR answers the colour it replaces.
+        const auto replaced = [&] {
+            return static_cast<COLORREF>(SendMessageA(rich, EM_SETBKGNDCOLOR, 0, RGB(1, 2, 3)));
+        };
+        VN_SETCOLOR(T("main"), 10, 2, 14);
+        CHECK(replaced() == VN_COLORVAL(14, 0));
+        VN_SETCOLOR(T("main"), 10, 2, -1);
+        CHECK(replaced() == GetSysColor(COLOR_WINDOW));
+    });
+}
+
 TEST_CASE("paragraph formats")
 {
     with_rich_edit(2, "ME", [](HWND, HWND rich) {

@@ -333,6 +333,12 @@ TEST_CASE("a pager holds the form made for it, one at a time")
             CHECK(GetAncestor(later, GA_PARENT) == GetDesktopWindow());
             VN_UNLOADFORM(T("later"));
 
+            // VN_SETCOLOR gives the pager its background, -1 the system's window colour.
+            VN_SETCOLOR(T("main"), 60, -1, 13);
+            CHECK(static_cast<COLORREF>(SendMessageA(pager, PGM_GETBKCOLOR, 0, 0)) == VN_COLORVAL(13, 0));
+            VN_SETCOLOR(T("main"), 60, -1, -1);
+            CHECK(static_cast<COLORREF>(SendMessageA(pager, PGM_GETBKCOLOR, 0, 0)) == GetSysColor(COLOR_WINDOW));
+
             // Only a pager takes a form.
             VN_UPDOWN(61, 1, 8, 2, 2, T(""));
             VN_ADDPGFORM(T("main"), 61, 10, 2, T("third"), T(""));

@@ -513,12 +513,14 @@ TEST_CASE("pictures, appended pictures and image lists")
         CHECK_OR_RETURN(!extra.empty());
         // A picture needs the image size letters; its width gives the number of images.
         new_form("sizeless");
+        VN_SETNEXTNOCLIP(); // taken by the refused toolbar, not left for the next one
         VN_TOOLBAR(10, T(picture), T("BBBB"), T(""));
         CHECK_FALSE(VN_HANDLE(T("sizeless"), 10));
         VN_TOOLBAR(10, T(picture), T("BB"), T("16X16"));
         HWND toolbar = VN_HANDLE(T("sizeless"), 10);
         CHECK_OR_RETURN(toolbar);
         CHECK(image_count(toolbar) == 4);
+        CHECK((style_of(toolbar) & WS_CLIPSIBLINGS) != 0);
         VN_UNLOADFORM(T("sizeless"));
 
         // The appended picture's images follow the toolbar's own, once.

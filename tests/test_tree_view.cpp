@@ -292,6 +292,12 @@ TEST_CASE("states: focus and state images; a query answers for its own state onl
         CHECK(VN_GETSELECT(T("main"), kTree, other) == 0);
         CHECK(VN_TVGETITEMSTATEIMG(T("main"), kTree, other) == 4);
 
+        // VN_SETCOLOR gives the tree its text, line and background colours.
+        VN_SETCOLOR(T("main"), kTree, 4, 14);
+        CHECK(SendMessageA(tree, TVM_GETTEXTCOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(4, 0)));
+        CHECK(SendMessageA(tree, TVM_GETLINECOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(4, 0)));
+        CHECK(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0) == static_cast<LRESULT>(VN_COLORVAL(14, 0)));
+
         VN_TVSETITEMSTATEIMG(T("main"), kTree, item, 5);
         CHECK(VN_TVGETITEMSTATEIMG(T("main"), kTree, item) == 5);
         VN_TVSETITEMSTATEIMG(T("main"), kTree, item, 16); // out of range: nothing
