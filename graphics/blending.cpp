@@ -36,6 +36,9 @@ BlendEntries g;
 
 bool usable() noexcept { return on_gui_thread(); }
 
+// A picture of the image table, looked up on the GUI thread only: the table has no lock.
+HBITMAP named(std::string_view picture) noexcept { return usable() ? image_handle(picture) : nullptr; }
+
 void look_up() noexcept
 {
     g.state = kReady;
@@ -162,7 +165,7 @@ VN_DCBLENDBLOCK(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBI
 VN_EXPORT(void) VN_CBLENDPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, int32_t percent)
 {
     TextArg name(picture);
-    guarded([&] { blend(canvas_dc(), x, y, width, height, image_handle(name.view()), kWholeBitmap, percent); });
+    guarded([&] { blend(canvas_dc(), x, y, width, height, named(name.view()), kWholeBitmap, percent); });
 }
 
 VN_EXPORT(void)
@@ -171,7 +174,7 @@ VN_CBLENDBLOCK(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pictu
 {
     TextArg name(picture);
     guarded([&] {
-        blend(canvas_dc(), x, y, width, height, image_handle(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, percent);
+        blend(canvas_dc(), x, y, width, height, named(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, percent);
     });
 }
 
@@ -191,7 +194,7 @@ VN_DCDRAWTBLOCK(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBI
 VN_EXPORT(void) VN_CDRAWTPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, COLORREF color)
 {
     TextArg name(picture);
-    guarded([&] { transparent(canvas_dc(), x, y, width, height, image_handle(name.view()), kWholeBitmap, color); });
+    guarded([&] { transparent(canvas_dc(), x, y, width, height, named(name.view()), kWholeBitmap, color); });
 }
 
 VN_EXPORT(void)
@@ -200,6 +203,6 @@ VN_CDRAWTBLOCK(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pictu
 {
     TextArg name(picture);
     guarded([&] {
-        transparent(canvas_dc(), x, y, width, height, image_handle(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, color);
+        transparent(canvas_dc(), x, y, width, height, named(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, color);
     });
 }
