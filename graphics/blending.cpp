@@ -36,6 +36,9 @@ BlendEntries g;
 
 bool usable() noexcept { return on_gui_thread(); }
 
+// A picture of the image table, looked up on the GUI thread only: the table has no lock.
+HBITMAP named(std::string_view picture) noexcept { return usable() ? image_handle(picture) : nullptr; }
+
 void look_up() noexcept
 {
     g.state = kReady;
@@ -149,20 +152,20 @@ using namespace vn;
 VN_EXPORT(void)
 VN_DCBLENDPICTURE(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, int32_t percent)
 {
-    blend(dc, x, y, width, height, bitmap, kWholeBitmap, percent);
+    guarded([&] { blend(dc, x, y, width, height, bitmap, kWholeBitmap, percent); });
 }
 
 VN_EXPORT(void)
 VN_DCBLENDBLOCK(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, int32_t sx, int32_t sy,
                 int32_t sw, int32_t sh, int32_t percent)
 {
-    blend(dc, x, y, width, height, bitmap, {0, 0, 0, 0, sx, sy, sw, sh}, percent);
+    guarded([&] { blend(dc, x, y, width, height, bitmap, {0, 0, 0, 0, sx, sy, sw, sh}, percent); });
 }
 
 VN_EXPORT(void) VN_CBLENDPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, int32_t percent)
 {
     TextArg name(picture);
-    blend(canvas_dc(), x, y, width, height, image_handle(name.view()), kWholeBitmap, percent);
+    guarded([&] { blend(canvas_dc(), x, y, width, height, named(name.view()), kWholeBitmap, percent); });
 }
 
 VN_EXPORT(void)
@@ -170,26 +173,28 @@ VN_CBLENDBLOCK(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pictu
                int32_t sh, int32_t percent)
 {
     TextArg name(picture);
-    blend(canvas_dc(), x, y, width, height, image_handle(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, percent);
+    guarded([&] {
+        blend(canvas_dc(), x, y, width, height, named(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, percent);
+    });
 }
 
 VN_EXPORT(void)
 VN_DCDRAWTPICTURE(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, COLORREF color)
 {
-    transparent(dc, x, y, width, height, bitmap, kWholeBitmap, color);
+    guarded([&] { transparent(dc, x, y, width, height, bitmap, kWholeBitmap, color); });
 }
 
 VN_EXPORT(void)
 VN_DCDRAWTBLOCK(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, int32_t sx, int32_t sy,
                 int32_t sw, int32_t sh, COLORREF color)
 {
-    transparent(dc, x, y, width, height, bitmap, {0, 0, 0, 0, sx, sy, sw, sh}, color);
+    guarded([&] { transparent(dc, x, y, width, height, bitmap, {0, 0, 0, 0, sx, sy, sw, sh}, color); });
 }
 
 VN_EXPORT(void) VN_CDRAWTPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, COLORREF color)
 {
     TextArg name(picture);
-    transparent(canvas_dc(), x, y, width, height, image_handle(name.view()), kWholeBitmap, color);
+    guarded([&] { transparent(canvas_dc(), x, y, width, height, named(name.view()), kWholeBitmap, color); });
 }
 
 VN_EXPORT(void)
@@ -197,5 +202,7 @@ VN_CDRAWTBLOCK(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pictu
                int32_t sh, COLORREF color)
 {
     TextArg name(picture);
-    transparent(canvas_dc(), x, y, width, height, image_handle(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, color);
+    guarded([&] {
+        transparent(canvas_dc(), x, y, width, height, named(name.view()), {0, 0, 0, 0, sx, sy, sw, sh}, color);
+    });
 }

@@ -272,7 +272,7 @@ void scroll_rectangle(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, in
     ScrollDC(dc, dx, dy, &area, &area, nullptr, nullptr);
 }
 
-// A compass bearing (0 up, 90 right) in whole degrees, with the original's value of a degree.
+// A compass bearing (0 up, 90 right) in whole degrees; a degree is the fixed 0.01745333 radians, not pi / 180.
 POINT compass_point(int32_t x, int32_t y, int32_t radius, int32_t angle) noexcept
 {
     constexpr double kRadiansPerDegree = 0.01745333;

@@ -19,7 +19,7 @@ constexpr int32_t kStartStretchMode = COLORONCOLOR;
 constexpr int32_t kLargestCorner = 128, kDefaultCorner = 6;
 constexpr int32_t kDefaultCornerCode = -1, kLastCornerCode = -2;
 constexpr int32_t kStretchOption = 1, kRasterOption = 2;
-constexpr float kSmallestPolygonScale = 1, kLargestPolygonScale = 1000000;
+constexpr int32_t kSmallestPolygonScale = 1, kLargestPolygonScale = 1000000;
 
 struct DrawState {
     HWND canvas = nullptr;
@@ -201,7 +201,7 @@ VN_EXPORT(void) VN_DEFPOLY(VNTEXT definition)
     });
 }
 
-VN_EXPORT(void) VN_DEFPOLYEX(VNTEXT definition, float scale)
+VN_EXPORT(void) VN_DEFPOLYEX(VNTEXT definition, int32_t scale)
 {
     TextArg text(definition);
     guarded([&] {
@@ -213,10 +213,10 @@ VN_EXPORT(void) VN_DEFPOLYEX(VNTEXT definition, float scale)
         std::string scaled;
         for (const PolygonPoint &point : polygon_points(round)) {
             scaled += '(';
-            append_number(scaled, point.x / scale);
+            append_number(scaled, point.x / static_cast<float>(scale));
             if (!point.one_number) {
                 scaled += ',';
-                append_number(scaled, point.y / scale);
+                append_number(scaled, point.y / static_cast<float>(scale));
             }
             scaled += ')';
         }

@@ -658,13 +658,13 @@ VN_DCDRAWPICTUREEX(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, 
 VN_EXPORT(void) VN_CDRAWPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, VNTEXT unused)
 {
     TextArg name(picture), ignored(unused);
-    draw_picture(canvas_dc(), x, y, width, height, image_handle(name.view()), 0, 0);
+    draw_picture(canvas_dc(), x, y, width, height, usable() ? image_handle(name.view()) : nullptr, 0, 0);
 }
 
 VN_EXPORT(void) VN_LDRAWPICTURE(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT picture, VNTEXT unused)
 {
     TextArg name(picture), ignored(unused);
-    draw_picture(PAGEDRAWDC(), x, y, width, height, image_handle(name.view()), 0, 0);
+    draw_picture(PAGEDRAWDC(), x, y, width, height, usable() ? image_handle(name.view()) : nullptr, 0, 0);
 }
 
 VN_EXPORT(void)
@@ -672,7 +672,7 @@ VN_CDRAWPICTUREEX(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pi
                   int32_t parameter)
 {
     TextArg name(picture), ignored(unused);
-    draw_picture(canvas_dc(), x, y, width, height, image_handle(name.view()), effect, parameter);
+    draw_picture(canvas_dc(), x, y, width, height, usable() ? image_handle(name.view()) : nullptr, effect, parameter);
 }
 
 VN_EXPORT(void)
@@ -680,7 +680,7 @@ VN_LDRAWPICTUREEX(int32_t x, int32_t y, int32_t width, int32_t height, VNTEXT pi
                   int32_t parameter)
 {
     TextArg name(picture), ignored(unused);
-    draw_picture(PAGEDRAWDC(), x, y, width, height, image_handle(name.view()), effect, parameter);
+    draw_picture(PAGEDRAWDC(), x, y, width, height, usable() ? image_handle(name.view()) : nullptr, effect, parameter);
 }
 
 VN_EXPORT(void) VN_DCTILEPICTURE(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HBITMAP bitmap)

@@ -12,6 +12,9 @@
 
 #include "harness/harness.h"
 
+// After windows.h, which the harness brings.
+#include <psapi.h>
+
 using vt::T;
 
 namespace {
@@ -637,6 +640,34 @@ TEST_CASE("the erase-background record")
         VN_ENDERASEBG(&cancel);
         CHECK(cancel == 1);
         VN_ENDERASEBG(nullptr);
+    });
+}
+
+TEST_CASE("captures that give nothing allocate nothing")
+{
+    vt::in_start([] {
+        // Each failed capture returns a null text; a result made before the capture and never
+        // returned would stay allocated for good. (Wine reports the private bytes as the page-file use.)
+        auto committed = [] {
+            PROCESS_MEMORY_COUNTERS_EX counters{};
+            counters.cb = sizeof counters;
+            GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
+                                 sizeof counters);
+            return counters.PagefileUsage;
+        };
+        for (int i = 0; i < 1000; ++i)
+            vt::S(VN_COPYWINDOW(nullptr, 0));
+        const SIZE_T before = committed();
+        for (int i = 0; i < 50000; ++i) {
+            vt::S(VN_COPYWINDOW(nullptr, i % 2));
+            vt::S(VN_COPYFORM(T("none"), 0));
+            vt::S(VN_COPYCONTROL(T("none"), 1, 0));
+            vt::S(VN_GETCANVASPICT(T("none"), 1, 1, 0, 0));
+        }
+        const SIZE_T after = committed();
+        CAPTURE(before);
+        CAPTURE(after);
+        CHECK(after < before + 1024 * 1024);
     });
 }
 

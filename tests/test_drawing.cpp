@@ -321,8 +321,19 @@ TEST_CASE("the polygon definition: polygons, polylines, beziers and scaled defin
         b.clear();
         VN_DCDRAW(b.dc(), 50, 0, 0, 99, 99, 0, 1);
         CHECK(a.same_as(b));
+        // The scale is a 32-bit integer at the export, as an application declares it.
+        using DefPolyEx = void(__stdcall *)(VNTEXT, int32_t);
+        const auto def_poly_ex = reinterpret_cast<DefPolyEx>(
+            reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("vorna45.dll"), "VN_DEFPOLYEX")));
+        CHECK(reinterpret_cast<void *>(def_poly_ex) != nullptr);
+        VN_DEFPOLY(T("(0,0)(1,1)(0,1)"));
+        if (def_poly_ex)
+            def_poly_ex(T("[0,0][250,0][0,250]"), 250);
+        b.clear();
+        VN_DCDRAW(b.dc(), 50, 0, 0, 99, 99, 0, 1);
+        CHECK(a.same_as(b));
         VN_DEFPOLYEX(T("(0,0)(3,0)(3,3)(0,3)"), 3);
-        for (const float scale : {1.0f, 1000000.0f, -5.0f}) {
+        for (const int32_t scale : {1, 1000000, -5}) {
             VN_DEFPOLYEX(T("(1,1)(2,1)(2,2)"), scale);
             a.clear();
             VN_DCDRAW(a.dc(), 50, 0, 0, 99, 99, 0, 1);

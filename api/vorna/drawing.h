@@ -20,7 +20,7 @@ VN_EXPORT(void) VN_SETDRAWMODE(int32_t option, int32_t value);
  * 0 = left or top, 1 = one width or height further; square brackets may stand for round ones. */
 VN_EXPORT(void) VN_DEFPOLY(VNTEXT definition);
 /* The same with numbers in units of 0..scale; only for 1 < scale < 1000000. */
-VN_EXPORT(void) VN_DEFPOLYEX(VNTEXT definition, float scale);
+VN_EXPORT(void) VN_DEFPOLYEX(VNTEXT definition, int32_t scale);
 
 /* One primitive by code. Codes > 0 draw into the rectangle of the two corners, right and bottom
  * pixels included; code + 256 draws a dotted outline. 0 line with both end pixels, -1 (or 5) line
