@@ -287,14 +287,15 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
 
 namespace {
 
-// Records the drag-list notifications a form receives from its lists.
+// Records the drags that the form's lists begin (the first drag-list notification of each).
 UINT g_drag_message = 0;
 WNDPROC g_form_procedure = nullptr;
 std::vector<WPARAM> g_drag_notices;
 
 LRESULT CALLBACK drag_spy(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (message == g_drag_message && message)
+    if (message == g_drag_message && message &&
+        reinterpret_cast<const DRAGLISTINFO *>(lparam)->uNotification == DL_BEGINDRAG)
         g_drag_notices.push_back(wparam);
     return CallWindowProcA(g_form_procedure, window, message, wparam, lparam);
 }
