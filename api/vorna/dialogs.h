@@ -22,6 +22,31 @@ VN_EXPORT(void) VN_HOOKCOMDIALOGPROC(const VNCOMDLGHOOK *hook);
  * -2 small round rectangle; any other value none. */
 VN_EXPORT(void) VN_CHANGEDLGBUTTONS(int32_t shape);
 
+/* ---- Open, save, colour and font ---- */
+
+/* The open dialog; the chosen path, with "M" the folder and the chosen names separated by the item
+ * delimiter (one full path when one file was chosen); empty when cancelled or without the form.
+ * Filter: description and pattern pairs separated by "|". Letters (any case): "S" old style, else
+ * explorer style with "Z" resizable and "I" the places bar; "A" with a preview; "M" several files;
+ * "P" offer to create a missing file; "R" read-only files may be chosen; "N" keep the current folder. */
+VN_EXPORT(VNTEXT) VN_OPENFILE(VNTEXT form, VNTEXT title, VNTEXT folder, VNTEXT filter, VNTEXT letters);
+/* The save dialog, starting at the default file; a default extension is added only when it has three
+ * characters. Letters as for VN_OPENFILE, "P" asking before a file is overwritten. */
+VN_EXPORT(VNTEXT)
+VN_SAVEFILE(VNTEXT form, VNTEXT title, VNTEXT folder, VNTEXT file, VNTEXT filter, VNTEXT extension, VNTEXT letters);
+/* The colour dialog starting at *rgb (brought into 0 .. white first, in the variable too); 1 and the
+ * colour in *rgb when one was chosen, else 0. Letters: "N" no custom-colour part, "F" opened fully. */
+VN_EXPORT(int32_t) VN_CHOOSECOLOR(VNTEXT form, int32_t *rgb, VNTEXT letters);
+/* The font dialog, starting at the font of VN_DEFFONT slot -1 or the last chosen one; 1 and the text
+ * colour in *rgb when a font was chosen. Letters: "P" printer fonts (with a printer open), "C" colour
+ * and effects, "F" fixed pitch only, "T" TrueType only, "S" sizes 8..14. */
+VN_EXPORT(int32_t) VN_CHOOSEFONT(VNTEXT form, int32_t *rgb, VNTEXT letters);
+/* Makes the last chosen font into an empty font slot; nothing before a font was chosen. */
+VN_EXPORT(void) VN_DEFSFONT(int32_t slot);
+/* The last chosen font as VN_DEFFONT takes it: face, points and letters (the texts are replaced and
+ * stay the caller's); empty, 0, empty before a font was chosen. */
+VN_EXPORT(void) VN_GETSFONT(VNTEXT *face, int32_t *points, VNTEXT *letters);
+
 /* ---- Find and replace ---- */
 
 /* Shows the find dialog (or with "R" the replace dialog) for a form and returns when it closes; its
