@@ -106,8 +106,7 @@ TEST_CASE("open and save dialogs return what was chosen, under their pseudo-form
             seen = dialog;
             choose(dialog, "\"a.txt\" \"b.txt\"");
         };
-        const std::string two =
-            S(VN_OPENFILE(T("main"), T("Open"), T(folder), T("Text|*.txt|All|*.*"), T("M")));
+        const std::string two = S(VN_OPENFILE(T("main"), T("Open"), T(folder), T("Text|*.txt|All|*.*"), T("M")));
         // Explorer style: the folder, then the names, separated by the item delimiter.
         CHECK(two == folder + "|a.txt|b.txt");
         CHECK(seen != nullptr);
@@ -136,8 +135,8 @@ TEST_CASE("open and save dialogs return what was chosen, under their pseudo-form
         struct Case {
             const char *extension, *typed, *expected;
         };
-        for (const Case &c : {Case{"txt", "new", "\\new.txt"}, Case{"text", "new", "\\new"},
-                              Case{"txt", "a.txt", "\\a.txt"}}) {
+        for (const Case &c :
+             {Case{"txt", "new", "\\new.txt"}, Case{"text", "new", "\\new"}, Case{"txt", "a.txt", "\\a.txt"}}) {
             CAPTURE(c.extension);
             g_on_shown = [&](const std::string &name, HWND dialog) {
                 CHECK(name == "{SAVEDLGX}");
