@@ -95,9 +95,12 @@ TEST_CASE("find dialog: letters set its controls; Find Next and closing reach th
             std::string text;
         } seen;
         auto look = [&](HWND dialog) {
-            seen = {checked(dialog, kUp), checked(dialog, kMatchCase), checked(dialog, kWholeWord),
+            seen = {checked(dialog, kUp),
+                    checked(dialog, kMatchCase),
+                    checked(dialog, kWholeWord),
                     IsWindowEnabled(GetDlgItem(dialog, kUp)) != FALSE,
-                    IsWindowVisible(GetDlgItem(dialog, kMatchCase)) != FALSE, text_of(dialog, kFindText)};
+                    IsWindowVisible(GetDlgItem(dialog, kMatchCase)) != FALSE,
+                    text_of(dialog, kFindText)};
         };
         // Between the braces: the direction disabled, match case hidden, whole word left alone. (This
         // system's dialog then leaves the hidden and disabled options unset, so they are shown apart.)

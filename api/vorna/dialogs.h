@@ -65,4 +65,27 @@ VN_EXPORT(void) VN_SETFINDTEXTERROR(VNTEXT text1, VNTEXT text2);
  * word; else 0. */
 VN_EXPORT(int32_t) VN_FINDDLGVAL(int32_t value, VNTEXT letter);
 
+/* ---- Page setup and folder browse ---- */
+
+#pragma pack(push, 1)
+/* The margins VN_PAGESETUP exchanges with the application. */
+typedef struct VNPAGESETUP {
+    int32_t units;            /* 0 inches, any other value millimetres */
+    int32_t no_margins;       /* not 0: the margins below are not passed in */
+    int32_t margins_disabled; /* not 0: the margins cannot be edited and are not written back */
+    float left, top, right, bottom;
+} VNPAGESETUP;
+#pragma pack(pop)
+
+/* The page-setup dialog; 1 on OK: the chosen paper and printer are used by the next print job and the
+ * margins are written back into the record; 0 when cancelled or without the form. */
+VN_EXPORT(int32_t) VN_PAGESETUP(VNTEXT form, VNPAGESETUP *record);
+/* The folder-browse dialog: text is "caption|prompt" (or the prompt alone), start the folder chosen
+ * at first. Letters (any case): "F" files and folders under the drives, "D" folders under the drives
+ * (both give the full path); "P" printers, "N" network connections, none of them the desktop (these
+ * give the display name); "X" the new dialog style, "E" an edit box; a root between braces: "DESK",
+ * "SMENU", "MYDOCS", "FONTS", "WIN", "SYS", "PROG", "NET" or a folder number 0..49. Empty when
+ * cancelled. */
+VN_EXPORT(VNTEXT) VN_BROWSEFOLDERDLG(VNTEXT form, VNTEXT text, VNTEXT start, VNTEXT letters);
+
 #endif
