@@ -25,10 +25,7 @@ namespace {
 
 // ---- Page setup ----
 
-bool readable_record(VNPAGESETUP *record) noexcept
-{
-    return record && !IsBadWritePtr(record, sizeof(VNPAGESETUP));
-}
+bool readable_record(VNPAGESETUP *record) noexcept { return record && !IsBadWritePtr(record, sizeof(VNPAGESETUP)); }
 
 int32_t page_setup(std::string_view form, VNPAGESETUP &record)
 {
@@ -116,7 +113,7 @@ struct RootName {
     int folder;
 };
 constexpr RootName kRootNames[] = {
-    {"DESK", CSIDL_DESKTOP}, {"SMENU", CSIDL_PROGRAMS}, {"MYDOCS", CSIDL_PERSONAL}, {"FONTS", CSIDL_FONTS},
+    {"DESK", CSIDL_DESKTOP}, {"SMENU", CSIDL_PROGRAMS}, {"MYDOCS", CSIDL_PERSONAL},    {"FONTS", CSIDL_FONTS},
     {"WIN", CSIDL_WINDOWS},  {"SYS", CSIDL_SYSTEM},     {"PROG", CSIDL_PROGRAM_FILES}, {"NET", kConnections},
 };
 
@@ -138,7 +135,8 @@ LRESULT CALLBACK BROWSEDLGPROC(HWND window, UINT message, WPARAM wparam, LPARAM 
     }
     if (const UINT_PTR answer = COMDLGHOOKPROC(window, message, wparam, lparam))
         return static_cast<LRESULT>(answer);
-    return old ? CallWindowProcA(old, window, message, wparam, lparam) : DefWindowProcA(window, message, wparam, lparam);
+    return old ? CallWindowProcA(old, window, message, wparam, lparam)
+               : DefWindowProcA(window, message, wparam, lparam);
 }
 
 int CALLBACK BROWSECALLBACK(HWND dialog, UINT message, LPARAM, LPARAM data)
@@ -237,7 +235,8 @@ using namespace vn;
 VN_EXPORT(int32_t) VN_PAGESETUP(VNTEXT form, VNPAGESETUP *record)
 {
     TextArg name(form);
-    return guarded(0, [&] { return on_gui_thread() && readable_record(record) ? page_setup(name.view(), *record) : 0; });
+    return guarded(0,
+                   [&] { return on_gui_thread() && readable_record(record) ? page_setup(name.view(), *record) : 0; });
 }
 
 VN_EXPORT(VNTEXT) VN_BROWSEFOLDERDLG(VNTEXT form, VNTEXT text, VNTEXT start, VNTEXT letters)
