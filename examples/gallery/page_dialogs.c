@@ -5,24 +5,14 @@
 
 #define PAGE "dialogs"
 
-enum {
-    OPEN_ID = 10,
-    SAVE_ID,
-    COLOR_ID,
-    FONT_ID,
-    FIND_ID,
-    REPLACE_ID,
-    PAGE_SETUP_ID,
-    FOLDER_ID,
-    NOTE_ID = 30
-};
+enum { OPEN_ID = 10, SAVE_ID, COLOR_ID, FONT_ID, FIND_ID, REPLACE_ID, PAGE_SETUP_ID, FOLDER_ID, NOTE_ID = 30 };
 
 static const struct {
     int id;
     const char *caption;
-} buttons[] = {{OPEN_ID, "Open files..."},        {SAVE_ID, "Save as..."},    {COLOR_ID, "Colour..."},
-               {FONT_ID, "Font..."},              {FIND_ID, "Find..."},       {REPLACE_ID, "Replace..."},
-               {PAGE_SETUP_ID, "Page setup..."}, {FOLDER_ID, "Folder..."}};
+} buttons[] = {
+    {OPEN_ID, "Open files..."}, {SAVE_ID, "Save as..."},    {COLOR_ID, "Colour..."},          {FONT_ID, "Font..."},
+    {FIND_ID, "Find..."},       {REPLACE_ID, "Replace..."}, {PAGE_SETUP_ID, "Page setup..."}, {FOLDER_ID, "Folder..."}};
 
 static int32_t chosen_color = 0x00C08040;
 
@@ -63,8 +53,8 @@ static void show_find(const char *what, int32_t options)
     char find[300], replace[300], line[700];
     take(VN_GETFINDTEXT(), find, sizeof find);
     take(VN_GETREPLACETEXT(), replace, sizeof replace);
-    snprintf(line, sizeof line, "%s \"%s\"%s%s, searching %s%s%s.", what, find, replace[0] ? " with " : "",
-             replace, VN_FINDDLGVAL(options, text("^")) ? "up" : "down",
+    snprintf(line, sizeof line, "%s \"%s\"%s%s, searching %s%s%s.", what, find, replace[0] ? " with " : "", replace,
+             VN_FINDDLGVAL(options, text("^")) ? "up" : "down",
              VN_FINDDLGVAL(options, text("M")) ? ", matching case" : "",
              VN_FINDDLGVAL(options, text("W")) ? ", whole words" : "");
     status(line);
@@ -116,8 +106,8 @@ static void click(int32_t id)
     case REPLACE_ID: VN_FINDTEXTDLG(text(PAGE), text("colour"), text("color"), text("R{--H}")); break;
     case PAGE_SETUP_ID: page_setup(); break;
     case FOLDER_ID:
-        show_file("Folder", VN_BROWSEFOLDERDLG(text(PAGE), text("Choose a folder|Where shall the files go?"),
-                                               text(""), text("D")));
+        show_file("Folder", VN_BROWSEFOLDERDLG(text(PAGE), text("Choose a folder|Where shall the files go?"), text(""),
+                                               text("D")));
         break;
     default: break;
     }
