@@ -181,7 +181,7 @@ VN_EXPORT(int32_t) VN_CHOOSEFONT(VNTEXT form, int32_t *rgb, VNTEXT letters)
 VN_EXPORT(void) VN_DEFSFONT(int32_t slot)
 {
     guarded([&] {
-        if (!g_memory.font_chosen || !font_slot_free(slot))
+        if (!on_gui_thread() || !g_memory.font_chosen || !font_slot_free(slot))
             return;
         if (const HFONT font = CreateFontIndirectA(&g_memory.chosen); font && !adopt_font(slot, font))
             DeleteObject(font);
@@ -193,7 +193,7 @@ VN_EXPORT(void) VN_GETSFONT(VNTEXT *face, int32_t *points, VNTEXT *letters)
     guarded([&] {
         std::string name, letter_text;
         int32_t size = 0;
-        if (g_memory.font_chosen) {
+        if (on_gui_thread() && g_memory.font_chosen) {
             const LOGFONTA &font = g_memory.chosen;
             name = trim(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
             size = std::abs(MulDiv(font.lfHeight, 72, GETLOGPIXELSY(0)));

@@ -270,14 +270,20 @@ VN_EXPORT(void) VN_FINDTEXTDLG(VNTEXT form, VNTEXT find, VNTEXT replace, VNTEXT 
     });
 }
 
-VN_EXPORT(VNTEXT) VN_GETFINDTEXT(void) { return make_text(g_find.find_text); }
+// The texts belong to the forms' thread, like the dialog that fills them.
+VN_EXPORT(VNTEXT) VN_GETFINDTEXT(void) { return make_text(on_gui_thread() ? g_find.find_text : std::string_view()); }
 
-VN_EXPORT(VNTEXT) VN_GETREPLACETEXT(void) { return make_text(g_find.replace_text); }
+VN_EXPORT(VNTEXT) VN_GETREPLACETEXT(void)
+{
+    return make_text(on_gui_thread() ? g_find.replace_text : std::string_view());
+}
 
 VN_EXPORT(void) VN_SETFINDTEXTERROR(VNTEXT text1, VNTEXT text2)
 {
     TextArg first(text1), second(text2);
     guarded([&] {
+        if (!on_gui_thread())
+            return;
         g_find.find_text = first.str();
         g_find.replace_text = second.str();
     });

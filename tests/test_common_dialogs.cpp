@@ -121,6 +121,8 @@ TEST_CASE("open and save dialogs return what was chosen, under their pseudo-form
 
         g_on_shown = [&](const std::string &, HWND dialog) { choose(dialog, "b.txt"); };
         CHECK(S(VN_OPENFILE(T("main"), T("Open"), T(folder), T("Text|*.txt"), T("M"))) == folder + "\\b.txt");
+        // The preview variant chooses alike.
+        CHECK(S(VN_OPENFILE(T("main"), T("Open"), T(folder), T("Text|*.txt"), T("A"))) == folder + "\\b.txt");
 
         // Old style: the dialog itself is "{OPENDLG}".
         vt::clear_events();
@@ -292,6 +294,31 @@ TEST_CASE("the application's hook comes first and lasts one dialog; button shape
         CHECK_FALSE(second.region);
         g_on_shown = nullptr;
     });
+}
+
+TEST_CASE("while the dialog is open its controls are addressed under its pseudo-form name")
+{
+    vt::Run run;
+    HWND ok = nullptr, dialog = nullptr, own_ok = nullptr;
+    std::string caption;
+    run.start = [] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 40, 15, T("")); };
+    run.on_event = [&](const vt::Event &event, int32_t &, int32_t &) {
+        if (event.code == VNE_CREATED && event.form == "{COLORDLG}") {
+            dialog = VN_HANDLE(T("{COLORDLG}"), 0);
+            ok = VN_HANDLE(T("{COLORDLG}"), IDOK);
+            own_ok = GetDlgItem(dialog, IDOK);
+            caption = S(VN_GETTEXT(T("{COLORDLG}"), IDCANCEL));
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
+    vt::in_ready_form(run, [] {
+        int32_t color = 0;
+        VN_CHOOSECOLOR(T("main"), &color, T(""));
+    });
+    REQUIRE(dialog != nullptr);
+    CHECK(ok != nullptr);
+    CHECK(ok == own_ok);
+    CHECK(caption == "Cancel");
 }
 
 TEST_CASE("the dialog's controls take the colours current when it opened")
