@@ -251,7 +251,7 @@ BOOL CALLBACK find_caption(HWND window, LPARAM found)
     return FALSE;
 }
 
-// A control of the gallery by its caption (page controls share their IDs).
+// A control of the gallery by its caption.
 HWND captioned(HWND gallery, const char *caption)
 {
     std::pair<const char *, HWND> found{caption, nullptr};
@@ -289,8 +289,7 @@ TEST_CASE("the dialogs page: the colour and find dialogs open over it and the st
         vt::click(window, area.right / 2, area.bottom / 2);
     };
     HWND page_button = nullptr, status = nullptr;
-    REQUIRE(wait_for([&] { return (page_button = control(gallery, 9)) && (status = control(gallery, 90)); }));
-    CHECK(text_of(page_button) == "Dialogs");
+    REQUIRE(wait_for([&] { return (page_button = captioned(gallery, "Dialogs")) && (status = control(gallery, 90)); }));
     click_centre(page_button);
     HWND color_button = nullptr;
     REQUIRE(
@@ -317,7 +316,7 @@ TEST_CASE("the dialogs page: the colour and find dialogs open over it and the st
     CHECK(wait_for([&] { return text_of(status) == "Colour chosen: red 64, green 128, blue 192."; }));
 
     // The find dialog stays open beside the page; Find Next and closing it reach the page.
-    click_centre(captioned(gallery, "Find..."));
+    click_centre(control(gallery, 304));
     const HWND find = gallery_dialog("Find");
     REQUIRE(find);
     SendMessageA(GetDlgItem(find, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));

@@ -5,7 +5,8 @@
 
 #define PAGE "dialogs"
 
-enum { OPEN_ID = 10, SAVE_ID, COLOR_ID, FONT_ID, FIND_ID, REPLACE_ID, PAGE_SETUP_ID, FOLDER_ID, NOTE_ID = 30 };
+/* IDs of their own: the gallery test looks controls up by ID across the pages. */
+enum { OPEN_ID = 300, SAVE_ID, COLOR_ID, FONT_ID, FIND_ID, REPLACE_ID, PAGE_SETUP_ID, FOLDER_ID, NOTE_ID = 320 };
 
 static const struct {
     int id;
