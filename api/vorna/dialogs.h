@@ -4,7 +4,8 @@
  * events ("{OPENDLG}", "{OPENDLGX}", "{SAVEDLG}", "{SAVEDLGX}", "{COLORDLG}", "{FONTDLG}",
  * "{PRINTDLG}", "{PAGEDLG}", "{FINDDLG}", "{BROWSEDLG}"). When it registers, the owner form gets
  * VNE_DIALOG_OPENED (value = the dialog window), and when it is shown the pseudo-form gets
- * VNE_CREATED. After the open, save, colour, font, print and page-setup dialogs the current and
+ * VNE_CREATED. The find dialog gives up its name as soon as it exists: its actions reach the owner
+ * form as events of their own. After the open, save, colour, font, print and page-setup dialogs the current and
  * dialog colours are the defaults again and the common-dialog hook is removed. */
 #ifndef VORNA_DIALOGS_H
 #define VORNA_DIALOGS_H
