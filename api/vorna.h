@@ -35,6 +35,7 @@
 #include "vorna/monitors.h"
 #include "vorna/notifications.h"
 #include "vorna/pictures.h"
+#include "vorna/printing.h"
 #include "vorna/rich_edit.h"
 #include "vorna/run.h"
 #include "vorna/status_bar.h"
