@@ -42,6 +42,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/gl_channel.h"
 #include "graphics/pictures.h"
+#include "graphics/print_job.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
 #include "resources/color_table.h"
@@ -122,6 +123,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     canvas_start();
     critical_sections_start();
     drawing_state_start();
+    print_job_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -169,6 +171,7 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    print_job_end();
     canvas_end();
     drawing_state_end();
     cursor_table_end();

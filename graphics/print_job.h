@@ -13,6 +13,7 @@ namespace vn {
 
 void print_job_start() noexcept; // VN_GUIRUN start-up: no printer, no job, no preview
 void print_job_end() noexcept;   // clean-up: an open document is ended, the printer and its settings released
+void printers_end() noexcept;    // forgets the installed-printer list
 
 // The DC of the chosen printer (from VN_CHOOSEPRINTER to the end of its document); null when none.
 HDC printer_dc() noexcept;

@@ -22,28 +22,28 @@
  * written by it. Units: 1 = 0.01 inch, 2 = 0.001 inch, 3 = 0.1 mm, 4 = 0.01 mm, 5 = 1/1440 inch,
  * other = device pixels. */
 typedef struct VNPRINTRECORD {
-    int32_t dc;                   /* out: the printer DC (preview: the canvas DC) */
-    int16_t from_page, to_page;   /* in/out; preview: from_page is the page to show */
-    int16_t min_page, max_page;   /* in/out; 0 becomes the from and to page */
-    int16_t copies;               /* in/out */
-    int32_t range_mode;           /* in/out: 0 default printer without dialog, 1 all, 2 pages, 3 selection */
-    int32_t allow_page_numbers;   /* in: 0 disables the page choice (range mode 2 becomes 1) */
-    int32_t allow_selection;      /* in: 0 disables the selection choice (range mode 3 becomes 1) */
-    int32_t collate;              /* in/out */
-    int32_t units;                /* in: the units of the fields below and of the page's coordinates */
-    int32_t page_width, page_height;           /* out: the physical page */
+    int32_t dc;                      /* out: the printer DC (preview: the canvas DC) */
+    int16_t from_page, to_page;      /* in/out; preview: from_page is the page to show */
+    int16_t min_page, max_page;      /* in/out; 0 becomes the from and to page */
+    int16_t copies;                  /* in/out */
+    int32_t range_mode;              /* in/out: 0 default printer without dialog, 1 all, 2 pages, 3 selection */
+    int32_t allow_page_numbers;      /* in: 0 disables the page choice (range mode 2 becomes 1) */
+    int32_t allow_selection;         /* in: 0 disables the selection choice (range mode 3 becomes 1) */
+    int32_t collate;                 /* in/out */
+    int32_t units;                   /* in: the units of the fields below and of the page's coordinates */
+    int32_t page_width, page_height; /* out: the physical page */
     int32_t printable_width, printable_height; /* out: the printable area */
     int32_t per_inch_x, per_inch_y;            /* out: units per inch */
-    char printer[256];            /* in/out: zero-terminated; empty = ask with the print dialog */
-    int32_t settings_mode;        /* in: 1 the driver's own settings dialog, 2 apply the fields below */
-    int32_t orientation;          /* in/out: 1 portrait, 2 landscape, 0 leave */
-    int32_t paper;                /* in/out: paper code, 0 leave */
-    int32_t paper_width;          /* in/out: custom size in 0.1 mm, used when both are above 0 */
+    char printer[256];                         /* in/out: zero-terminated; empty = ask with the print dialog */
+    int32_t settings_mode;                     /* in: 1 the driver's own settings dialog, 2 apply the fields below */
+    int32_t orientation;                       /* in/out: 1 portrait, 2 landscape, 0 leave */
+    int32_t paper;                             /* in/out: paper code, 0 leave */
+    int32_t paper_width;                       /* in/out: custom size in 0.1 mm, used when both are above 0 */
     int32_t paper_length;
-    int32_t bin;                  /* in/out: paper bin code, 0 leave */
-    int32_t quality;              /* in/out: 1..4 draft, low, medium, high; above 4 dots per inch; 0 leave */
-    int32_t color;                /* in/out: 2 colour, other non-zero monochrome, 0 leave */
-    int32_t check_name;           /* in: non-zero = use the name only when it is an installed printer */
+    int32_t bin;        /* in/out: paper bin code, 0 leave */
+    int32_t quality;    /* in/out: 1..4 draft, low, medium, high; above 4 dots per inch; 0 leave */
+    int32_t color;      /* in/out: 2 colour, other non-zero monochrome, 0 leave */
+    int32_t check_name; /* in: non-zero = use the name only when it is an installed printer */
 } VNPRINTRECORD;
 
 #pragma pack(pop)
@@ -86,8 +86,8 @@ VN_EXPORT(void) VN_DEFDPI(int32_t per_inch_x, int32_t per_inch_y);
  * draws, -1 only measures, other modes release the control's formatting cache (result 0). Result:
  * the first character that did not fit, -1 when all did or on error. */
 VN_EXPORT(int32_t)
-VN_DCPRINTRICHTEXT(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                   int32_t first, int32_t last, int32_t mode);
+VN_DCPRINTRICHTEXT(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, int32_t first,
+                   int32_t last, int32_t mode);
 /* The same on the open page; during a preview, pages not shown are measured without drawing. */
 VN_EXPORT(int32_t)
 VN_LPRINTRICHTEXT(VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, int32_t first,
