@@ -20,6 +20,7 @@
 #include "vorna/control_text.h"
 #include "vorna/controls.h"
 #include "vorna/date_time.h"
+#include "vorna/dialogs.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"
 #include "vorna/form_state.h"

@@ -46,6 +46,7 @@
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
 #include "resources/color_table.h"
+#include "resources/common_dialogs.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"
 #include "resources/image_lists.h"
@@ -137,6 +138,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     date_time_start();
     rich_edit_start();
     toolbar_start();
+    common_dialogs_start();
 }
 
 void clean_up() noexcept
@@ -151,6 +153,7 @@ void clean_up() noexcept
     // After the exit event, whose handler may still draw.
     FREEROTATEBUFFER();
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    common_dialogs_end();
     pictures_end();
     regions_end();
     subclass_end();
