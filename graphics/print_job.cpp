@@ -327,7 +327,7 @@ HDC preview_canvas_dc() noexcept
     return preview_on() && open_canvas() == g_job.preview.canvas ? g_job.preview.dc : nullptr;
 }
 
-void RELEASEPRINTER(int mode) noexcept
+void RELEASEPRINTER(int32_t mode) noexcept
 {
     if (mode == 0) {
         let_go_of_printer(false);
@@ -343,7 +343,7 @@ void RELEASEPRINTER(int mode) noexcept
 HGLOBAL printer_devmode() noexcept { return g_job.devmode; }
 HGLOBAL printer_devnames() noexcept { return g_job.devnames; }
 
-void set_printer_settings(HGLOBAL devmode, HGLOBAL devnames) noexcept
+void adopt_printer_settings(HGLOBAL devmode, HGLOBAL devnames) noexcept
 {
     RELEASEPRINTER(1);
     g_job.devmode = devmode;
@@ -353,7 +353,7 @@ void set_printer_settings(HGLOBAL devmode, HGLOBAL devnames) noexcept
 void adopt_printer(HDC dc, HGLOBAL devmode, HGLOBAL devnames, std::string_view owner, VNPRINTRECORD &record)
 {
     settle_retired();
-    set_printer_settings(devmode, devnames);
+    adopt_printer_settings(devmode, devnames);
     g_job.dc = dc;
     g_job.state = kNoDocument;
     record.dc = static_cast<int32_t>(reinterpret_cast<INT_PTR>(dc));

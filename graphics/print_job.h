@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "graphics/print_settings.h"
 #include "vorna/printing.h"
 
 namespace vn {
@@ -24,17 +25,10 @@ bool print_preview_set_up() noexcept;
 // The print preview's units per inch while it is on; 0 x 0 otherwise.
 SIZE preview_units_per_inch() noexcept;
 
-// RELEASEPRINTER: 0 ends an open document and deletes the printer DC; 1 frees the settings blocks.
-void RELEASEPRINTER(int mode) noexcept;
-
-// The printer settings: movable global blocks holding a DEVMODEA and a DEVNAMES, null when none.
-// The page-setup dialog hands its blocks over here; the job owns them from then on.
+// RELEASEPRINTER, RESETFPUMASK and the settings blocks that the page-setup dialog hands over are in
+// graphics/print_settings.h. The blocks the job holds: a DEVMODEA and a DEVNAMES, null when none.
 HGLOBAL printer_devmode() noexcept;
 HGLOBAL printer_devnames() noexcept;
-void set_printer_settings(HGLOBAL devmode, HGLOBAL devnames) noexcept;
-
-// Sets the five x87 exception masks again when a printer driver cleared any of them.
-void RESETFPUMASK() noexcept;
 
 // PRINTPAGEMETRICS: switches the DC to the units (1..5 of VNPRINTRECORD, else device pixels, y
 // downwards) and gives page size, printable size and units per inch in them.

@@ -24,8 +24,8 @@ struct PaperSize {
     int32_t code;
     double width, height; // inches
 };
-constexpr PaperSize kPapers[] = {{1, 8.5, 11},    {2, 8.5, 11}, {3, 11, 17},       {4, 17, 11},
-                                 {5, 8.5, 14},    {6, 5.5, 8.5}, {7, 7.25, 10.5}};
+constexpr PaperSize kPapers[] = {{1, 8.5, 11}, {2, 8.5, 11},  {3, 11, 17},    {4, 17, 11},
+                                 {5, 8.5, 14}, {6, 5.5, 8.5}, {7, 7.25, 10.5}};
 
 // Units per inch of the record's units; 0 for pixels.
 constexpr int32_t kUnitsPerInch[] = {0, 100, 1000, 254, 2540, 1440};
@@ -140,8 +140,8 @@ POINT TOTWIPS(HDC dc, int32_t x, int32_t y, SIZE per_inch) noexcept
     return {twips(point.x, per_inch.cx), twips(point.y, per_inch.cy)};
 }
 
-int32_t print_rich_text(HDC dc, std::string_view form, int32_t id, int32_t x, int32_t y, int32_t width,
-                        int32_t height, int32_t first, int32_t last, int32_t mode)
+int32_t print_rich_text(HDC dc, std::string_view form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t first, int32_t last, int32_t mode)
 {
     const int32_t kind = DCKIND(dc);
     const HWND control = kind == kNoDc ? nullptr : RICHEDITHANDLE(form, id);
@@ -154,8 +154,7 @@ int32_t print_rich_text(HDC dc, std::string_view form, int32_t id, int32_t x, in
     const bool draw = mode == 0;
     const SIZE per_inch = device_per_inch(dc);
     const POINT top_left = TOTWIPS(dc, x, y, per_inch);
-    const POINT bottom_right =
-        TOTWIPS(dc, saturate(double(x) + width - 1), saturate(double(y) + height - 1), per_inch);
+    const POINT bottom_right = TOTWIPS(dc, saturate(double(x) + width - 1), saturate(double(y) + height - 1), per_inch);
 
     int32_t page_width = 0, page_height = 0;
     SIZE page_per_inch{};
@@ -187,8 +186,8 @@ int32_t print_rich_text(HDC dc, std::string_view form, int32_t id, int32_t x, in
     return next > first ? next : -1;
 }
 
-int32_t print_rich_text_on_page(std::string_view form, int32_t id, int32_t x, int32_t y, int32_t width,
-                                int32_t height, int32_t first, int32_t last, int32_t mode)
+int32_t print_rich_text_on_page(std::string_view form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                int32_t first, int32_t last, int32_t mode)
 {
     if (const HDC page = PAGEDRAWDC())
         return print_rich_text(page, form, id, x, y, width, height, first, last, mode);
@@ -216,8 +215,8 @@ VN_EXPORT(void) VN_DEFDPI(int32_t per_inch_x, int32_t per_inch_y)
 }
 
 VN_EXPORT(int32_t)
-VN_DCPRINTRICHTEXT(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                   int32_t first, int32_t last, int32_t mode)
+VN_DCPRINTRICHTEXT(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, int32_t first,
+                   int32_t last, int32_t mode)
 {
     TextArg name(form);
     return guarded(-1, [&] {

@@ -235,9 +235,11 @@ DialogChoice choose_in_dialog(std::string_view form, HWND owner, VNPRINTRECORD &
     dialog.nMaxPage = static_cast<WORD>(record.max_page);
     dialog.nCopies = static_cast<WORD>(record.copies);
     dialog.lpfnPrintHook = COMDLGHOOKPROC;
-    begin_common_dialog(kPrintDialogKind, upper(form));
-    const BOOL chosen = PrintDlgA(&dialog);
-    end_common_dialog();
+    BOOL chosen = FALSE;
+    {
+        const CommonDialogRun run(DialogKind::print, upper(form));
+        chosen = PrintDlgA(&dialog);
+    }
     if (!chosen || !dialog.hDC) {
         if (dialog.hDC)
             DeleteDC(dialog.hDC);
@@ -344,8 +346,8 @@ bool apply_page_settings(DEVMODEA &mode, VNPRINTRECORD &record, bool copies) noe
         mode.dmFields |= DM_DEFAULTSOURCE;
     }
     if (record.quality != 0) {
-        mode.dmPrintQuality = static_cast<short>(record.quality >= 1 && record.quality <= 4 ? -record.quality
-                                                                                            : record.quality);
+        mode.dmPrintQuality =
+            static_cast<short>(record.quality >= 1 && record.quality <= 4 ? -record.quality : record.quality);
         mode.dmFields |= DM_PRINTQUALITY;
     }
     if (record.color != 0) {

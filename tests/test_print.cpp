@@ -93,7 +93,8 @@ std::string printed_document(int pages)
     std::string text;
     vt::wait_until([&] {
         text = read_file(kPort);
-        return text.find("%%Pages: " + std::to_string(pages)) != std::string::npos && text.find("%%EOF") != std::string::npos;
+        return text.find("%%Pages: " + std::to_string(pages)) != std::string::npos &&
+               text.find("%%EOF") != std::string::npos;
     });
     return text;
 }
@@ -139,8 +140,8 @@ HWND make_main_form()
 
 HWND make_canvas(HWND parent)
 {
-    return CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE, 10, 10, kCanvasWidth, kCanvasHeight,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCanvasId)), GetModuleHandleA(nullptr),
+    return CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE, 10, 10, kCanvasWidth, kCanvasHeight, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCanvasId)), GetModuleHandleA(nullptr),
                            nullptr);
 }
 
