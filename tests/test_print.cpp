@@ -147,7 +147,25 @@ HWND make_canvas(HWND parent)
 
 bool dc_alive(HDC dc) { return GetObjectType(dc) != 0; }
 
+// An application's own abort procedures: the spooler asks them when a document starts.
+BOOL CALLBACK refuse_document(HDC, int) { return FALSE; }
+BOOL CALLBACK go_on(HDC, int) { return TRUE; }
+
 } // namespace
+
+TEST_CASE("without an installed printer the list is empty and no default printer opens")
+{
+    vt::in_start([] {
+        make_main_form();
+        CHECK(S(VN_GETPRINTER(-1)).empty());
+        CHECK(S(VN_GETPRINTER(1)).empty());
+        VNPRINTRECORD record = record_for("");
+        record.range_mode = 0;
+        CHECK(VN_CHOOSEPRINTER(T("main"), &record) == 0);
+        CHECK(record.dc == 0);
+        VN_UNLOADFORM(T("main"));
+    });
+}
 
 TEST_CASE("a document of three pages is printed to the PostScript file of the printer")
 {
@@ -251,5 +269,185 @@ TEST_CASE("the preview draws the chosen page of the same drawing code on a canva
         CHECK(vt::pixel(canvas, 400 * 4 / 10 + 2, 950 * 4 / 10) != RGB(0, 0, 0));
         CHECK(vt::save_screenshot(output_file("print_preview.bmp"), canvas));
         VN_UNLOADFORM(T("main"));
+    });
+}
+
+namespace {
+
+// Answers the print dialog from a thread timer, which its modal loop dispatches.
+WPARAM g_dialog_answer = IDCANCEL;
+bool g_dialog_seen = false;
+BOOL CALLBACK answer_dialog(HWND window, LPARAM)
+{
+    char name[16]{};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "#32770" && IsWindowVisible(window)) {
+        g_dialog_seen = true;
+        PostMessageA(window, WM_COMMAND, g_dialog_answer, 0);
+    }
+    return TRUE;
+}
+void CALLBACK look_for_dialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), answer_dialog, 0);
+}
+
+// Runs VN_CHOOSEPRINTER while the dialog, when one opens, is answered.
+int32_t choose_with_dialog(VNPRINTRECORD &record, WPARAM answer)
+{
+    g_dialog_answer = answer;
+    g_dialog_seen = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, look_for_dialog);
+    const int32_t result = VN_CHOOSEPRINTER(T("main"), &record);
+    KillTimer(nullptr, timer);
+    return result;
+}
+
+std::string abort_caption()
+{
+    char caption[300]{};
+    GetWindowTextA(VN_HANDLE(T("{ABORTDLG}"), 0), caption, sizeof caption);
+    return caption;
+}
+
+} // namespace
+
+TEST_CASE("the default printer, the print dialog and printers that cannot be opened")
+{
+    REQUIRE(install_printer());
+    vt::in_start([] {
+        make_main_form();
+        // Range mode 0 and no name: the default printer, no dialog; range mode reads 1 afterwards.
+        VNPRINTRECORD record = record_for("");
+        record.range_mode = 0;
+        record.copies = 0;
+        CHECK(choose_with_dialog(record, IDCANCEL) == 1);
+        CHECK_FALSE(g_dialog_seen);
+        CHECK(std::string(record.printer) == kPrinter);
+        CHECK(record.range_mode == 1);
+
+        // An unknown name with the check flag asks the dialog; cancelling it fails, and the printer
+        // chosen before is released all the same.
+        const HDC before = reinterpret_cast<HDC>(static_cast<INT_PTR>(record.dc));
+        record = record_for("No such printer");
+        record.check_name = 1;
+        CHECK(choose_with_dialog(record, IDCANCEL) == 0);
+        CHECK(g_dialog_seen);
+        CHECK_FALSE(dc_alive(before));
+
+        // Accepted, the dialog's printer goes into the record.
+        record = record_for("No such printer");
+        record.check_name = 1;
+        record.range_mode = 2;
+        record.allow_page_numbers = 0; // turns the page range into all pages
+        CHECK(choose_with_dialog(record, IDOK) == 1);
+        CHECK(g_dialog_seen);
+        CHECK(std::string(record.printer) == kPrinter);
+        CHECK(record.range_mode == 1);
+        CHECK(record.dc != 0);
+
+        // Without the check flag an unknown name fails at once.
+        record = record_for("No such printer");
+        CHECK(choose_with_dialog(record, IDOK) == 0);
+        CHECK_FALSE(g_dialog_seen);
+        VN_UNLOADFORM(T("main"));
+    });
+}
+
+TEST_CASE("documents: auto-start, hidden abort form, long names, page attributes")
+{
+    REQUIRE(install_printer());
+    vt::in_start([] {
+        make_main_form();
+        // The first pending name is kept; the printer starts it at once.
+        VN_DEFAUTOSTARTDOC(T("Auto"));
+        VN_DEFAUTOSTARTDOC(T("Second"));
+        VNPRINTRECORD record = record_for(kPrinter);
+        REQUIRE(VN_CHOOSEPRINTER(T("main"), &record) == 1);
+        CHECK(VN_ACTIVEPRINTERDC() != nullptr);
+        CHECK(abort_caption() == "Printing - Auto");
+        VN_ABORTDOC();
+        CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
+        CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+
+        // The pending name went with that call: this printer starts nothing by itself.
+        REQUIRE(VN_CHOOSEPRINTER(T("main"), &record) == 1);
+        CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+        // A document the spooler refuses leaves no job and no abort form.
+        const HDC printer = reinterpret_cast<HDC>(static_cast<INT_PTR>(record.dc));
+        SetAbortProc(printer, refuse_document);
+        VN_STARTDOC(T("Refused"));
+        CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+        CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
+        SetAbortProc(printer, go_on);
+        VN_STARTDOC(T("Quiet {HIDE}" + std::string(300, 'x')));
+        const HWND abort = VN_HANDLE(T("{ABORTDLG}"), 0);
+        REQUIRE(abort != nullptr);
+        CHECK_FALSE(IsWindowVisible(abort));
+        // The spooler gets 255 characters; the form keeps as many of its caption as it can.
+        const std::string cut = ("Quiet " + std::string(300, 'x')).substr(0, 255);
+        CHECK(abort_caption() == ("Printing - " + cut).substr(0, 255));
+
+        // Landscape from the next page on; the record gets that page's metrics.
+        VNPRINTRECORD landscape = record;
+        landscape.orientation = 2;
+        landscape.units = 5;
+        VN_SETPAGEATTR(&landscape);
+        VN_STARTPAGE();
+        CHECK(std::abs(landscape.page_width - 11 * 1440) <= 60);
+        CHECK(std::abs(landscape.page_height - 17 * 720) <= 60);
+        CHECK(std::abs(landscape.per_inch_x - 1440) <= 6);
+        CHECK(std::abs(landscape.per_inch_y - 1440) <= 6);
+        CHECK(landscape.orientation == 2);
+        draw_page(1);
+        VN_ENDPAGE();
+        VN_ENDDOC();
+        CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
+        const std::string document = printed_document(1);
+        // The driver shortens the title it writes, but not below what it was given.
+        const size_t title = document.find("%%Title: Quiet xxx");
+        REQUIRE(title != std::string::npos);
+        const std::string written = document.substr(title + 9, document.find('\n', title) - title - 9);
+        CHECK(cut.starts_with(written));
+        VN_UNLOADFORM(T("main"));
+    });
+}
+
+TEST_CASE("aborting inside the abort procedure keeps the DC until the spooler's call returns")
+{
+    REQUIRE(install_printer());
+    HDC dc = nullptr;
+    bool alive_after_abort = false, inside = false;
+    vt::Run run;
+    run.on_event = [&](const vt::Event &event, int32_t &, int32_t &) {
+        if (event.form == "{ABORTDLG}" && event.cid == 2 && event.code == VNE_CLICK) {
+            inside = true;
+            VN_ABORTDOC();
+            alive_after_abort = dc_alive(dc);
+            CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+            CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
+        }
+    };
+    vt::in_ready_form(run, [&] {
+        VNPRINTRECORD record = record_for(kPrinter);
+        REQUIRE(VN_CHOOSEPRINTER(T("main"), &record) == 1);
+        VN_STARTDOC(T("Cancelled"));
+        dc = VN_ACTIVEPRINTERDC();
+        REQUIRE(dc != nullptr);
+        VN_STARTPAGE();
+        draw_page(1);
+        // The Cancel button is pressed while the page is spooled: the abort procedure handles it.
+        const HWND abort = VN_HANDLE(T("{ABORTDLG}"), 0);
+        PostMessageA(abort, WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(abort, 2)));
+        VN_ENDPAGE();
+        CHECK(inside);
+        CHECK(alive_after_abort);
+        CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+        // Once the call has returned, the DC goes.
+        CHECK(vt::wait_until([&] { return !dc_alive(dc); }));
+        // The job is over: the calls that follow do nothing.
+        VN_ENDDOC();
+        VN_STARTPAGE();
+        CHECK(VN_ACTIVEPRINTERDC() == nullptr);
     });
 }
