@@ -87,12 +87,12 @@ TEST_CASE("the preview page takes its size from the paper and the units")
             int32_t width, height, per_inch_x, per_inch_y;
         };
         const Case cases[] = {
-            {1, 1, 0, 0, 0, 850, 1100, 100, 100},    // letter in 0.01 inch
-            {1, 1, 2, 0, 0, 1100, 850, 100, 100},    // landscape
-            {5, 3, 0, 0, 0, 2159, 3556, 254, 254},   // legal in 0.1 mm
+            {1, 1, 0, 0, 0, 850, 1100, 100, 100},      // letter in 0.01 inch
+            {1, 1, 2, 0, 0, 1100, 850, 100, 100},      // landscape
+            {5, 3, 0, 0, 0, 2159, 3556, 254, 254},     // legal in 0.1 mm
             {7, 5, 0, 0, 0, 10440, 15120, 1440, 1440}, // executive in twips
-            {0, 1, 0, 500, 700, 500, 700, 100, 100}, // the record's own paper, in its units
-            {0, 0, 0, 300, 200, 300, 200, 96, 96},   // ... in pixels: 96 per inch
+            {0, 1, 0, 500, 700, 500, 700, 100, 100},   // the record's own paper, in its units
+            {0, 0, 0, 300, 200, 300, 200, 96, 96},     // ... in pixels: 96 per inch
             // Pixels on a known paper: the canvas's own size.
             {1, 0, 0, 0, 0, kCanvasWidth, kCanvasHeight, kCanvasWidth * 2 / 17, kCanvasHeight / 11},
         };
