@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -43,13 +44,13 @@ struct Preview {
     SIZE per_inch{0, 0};
 };
 
-// A printer DC let go while a GDI call on it was still running (the abort procedure runs inside one):
-// it is ended and deleted once that call has returned.
+// A printer DC let go while a GDI call on it may still be running (the abort procedure runs inside
+// one, and a job started from its events can be let go inside its own): it is ended and deleted once
+// no abort procedure is running any more.
 struct Retired {
     HDC dc = nullptr;
     bool abort = false; // AbortDoc, else EndDoc
     int32_t state = 0;  // the job's state when it was let go
-    UINT_PTR timer = kNoTimer;
 };
 
 struct PrintJob {
@@ -63,45 +64,57 @@ struct PrintJob {
     VNPRINTRECORD *page_attributes = nullptr; // pending while not null
     Preview preview;
     int abort_procedure_depth = 0;
-    Retired retired;
+    std::vector<Retired> retired;
+    UINT_PTR retired_timer = kNoTimer;
 };
 
 PrintJob g_job;
 
 bool preview_on() noexcept { return g_job.preview.dc != nullptr; }
 
+void finish_document(HDC dc, bool abort, int32_t state) noexcept
+{
+    if (abort) {
+        if (state > kNoDocument)
+            AbortDoc(dc);
+    } else {
+        if (state == kPageOpen)
+            EndPage(dc);
+        if (state > kNoDocument)
+            EndDoc(dc);
+    }
+    DeleteDC(dc);
+}
+
 void finish_retired() noexcept
 {
-    Retired &r = g_job.retired;
-    if (r.timer != kNoTimer)
-        KillTimer(nullptr, r.timer);
-    if (r.dc) {
-        if (r.abort && r.state > kNoDocument) {
-            AbortDoc(r.dc);
-        } else if (!r.abort) {
-            if (r.state == kPageOpen)
-                EndPage(r.dc);
-            if (r.state > kNoDocument)
-                EndDoc(r.dc);
-        }
-        DeleteDC(r.dc);
-    }
-    r = {};
+    if (g_job.retired_timer != kNoTimer)
+        KillTimer(nullptr, g_job.retired_timer);
+    g_job.retired_timer = kNoTimer;
+    // Taken out first: ending a document may call an abort procedure of its own.
+    const std::vector<Retired> retired = std::move(g_job.retired);
+    g_job.retired.clear();
+    for (const Retired &r : retired)
+        finish_document(r.dc, r.abort, r.state);
 }
 
-// A DC let go inside the abort procedure is finished by the next job call made outside it, if its
-// timer has not come first.
+// Finished by the next job call made outside the abort procedure, if the timer has not come first.
 void settle_retired() noexcept
 {
-    if (g_job.retired.dc && g_job.abort_procedure_depth == 0)
+    if (!g_job.retired.empty() && g_job.abort_procedure_depth == 0)
         finish_retired();
 }
 
+// The timer runs only while no abort procedure does: inside one (which handles messages too) it
+// would come again and again, and the procedure sets it once more when it returns.
 void CALLBACK finish_retired_later(HWND, UINT, UINT_PTR, DWORD) noexcept
 {
-    // Messages are also handled inside the abort procedure, where the DC may still be in use.
-    if (g_job.abort_procedure_depth == 0)
+    if (g_job.abort_procedure_depth == 0) {
         finish_retired();
+        return;
+    }
+    KillTimer(nullptr, g_job.retired_timer);
+    g_job.retired_timer = kNoTimer;
 }
 
 // Ends or aborts the document on the printer DC and deletes it, at once or, inside the abort
@@ -115,20 +128,14 @@ void let_go_of_printer(bool abort) noexcept
     if (!dc)
         return;
     if (g_job.abort_procedure_depth > 0) {
-        finish_retired(); // at most one is waiting: a second job cannot have started inside the first
-        g_job.retired = {dc, abort, state, SetTimer(nullptr, 0, 0, finish_retired_later)};
+        try {
+            g_job.retired.push_back({dc, abort, state});
+        } catch (...) {
+            return; // no memory: the DC is left rather than deleted under a running call
+        }
         return;
     }
-    if (abort) {
-        if (state > kNoDocument)
-            AbortDoc(dc);
-    } else {
-        if (state == kPageOpen)
-            EndPage(dc);
-        if (state > kNoDocument)
-            EndDoc(dc);
-    }
-    DeleteDC(dc);
+    finish_document(dc, abort, state);
 }
 
 void close_abort_form()
@@ -151,11 +158,11 @@ void after_document()
     close_abort_form();
 }
 
-BOOL CALLBACK PRINTABORTPROC(HDC, int error)
+BOOL CALLBACK PRINTABORTPROC(HDC dc, int error)
 {
     ++g_job.abort_procedure_depth;
     try {
-        if (error != 0 && g_job.abort_form) {
+        if (error != 0 && g_job.abort_form && dc == g_job.dc) {
             int32_t value = error, cancel = 0;
             raise_event(kAbortForm, 0, VNE_ERROR, value, cancel);
             if (cancel == 0 && g_job.dc && !preview_on()) {
@@ -164,12 +171,21 @@ BOOL CALLBACK PRINTABORTPROC(HDC, int error)
             }
         }
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // The loop that waits for the end of the run must still see it.
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
             PROCESSMESSAGE(message);
+        }
     } catch (...) {
     }
-    --g_job.abort_procedure_depth;
-    return g_job.abort_form ? TRUE : FALSE;
+    // What was let go in here is finished once the GDI call that called us has returned.
+    if (--g_job.abort_procedure_depth == 0 && !g_job.retired.empty() && g_job.retired_timer == kNoTimer)
+        g_job.retired_timer = SetTimer(nullptr, 0, 0, finish_retired_later);
+    // A DC of a job that is over (another may have started meanwhile) prints no more.
+    return g_job.abort_form && dc == g_job.dc ? TRUE : FALSE;
 }
 
 void start_document(std::string name)

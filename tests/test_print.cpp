@@ -19,6 +19,9 @@
 using vt::S;
 using vt::T;
 
+// The printer record is byte-packed: its fields are checked by value (a unary plus), never bound
+// to a reference.
+
 namespace {
 
 constexpr const char *kPrinter = "Vorna PS";
@@ -162,7 +165,7 @@ TEST_CASE("without an installed printer the list is empty and no default printer
         VNPRINTRECORD record = record_for("");
         record.range_mode = 0;
         CHECK(VN_CHOOSEPRINTER(T("main"), &record) == 0);
-        CHECK(record.dc == 0);
+        CHECK(+record.dc == 0);
         VN_UNLOADFORM(T("main"));
     });
 }
@@ -180,17 +183,17 @@ TEST_CASE("a document of three pages is printed to the PostScript file of the pr
         VNPRINTRECORD record = record_for(kPrinter);
         CHECK(VN_CHOOSEPRINTER(T("nowhere"), &record) == 0);
         REQUIRE(VN_CHOOSEPRINTER(T("main"), &record) == 1);
-        CHECK(record.dc != 0);
+        CHECK(+record.dc != 0);
         // Letter paper of the printer description, its printable area a quarter inch in.
         // (The metric mapping modes of the driver round its size in millimetres.)
         CHECK(std::abs(record.page_width - 850) <= 4);
         CHECK(std::abs(record.page_height - 1100) <= 4);
         CHECK(std::abs(record.printable_width - 800) <= 4);
         CHECK(std::abs(record.printable_height - 1050) <= 4);
-        CHECK(record.per_inch_x == 100);
-        CHECK(record.per_inch_y == 100);
-        CHECK(record.min_page == 1);
-        CHECK(record.max_page == 3);
+        CHECK(+record.per_inch_x == 100);
+        CHECK(+record.per_inch_y == 100);
+        CHECK(+record.min_page == 1);
+        CHECK(+record.max_page == 3);
         // Nothing is drawn before the document starts.
         CHECK(VN_ACTIVEPRINTERDC() == nullptr);
 
@@ -246,11 +249,11 @@ TEST_CASE("the preview draws the chosen page of the same drawing code on a canva
         record.paper = 1;
         record.from_page = 2;
         REQUIRE(VN_CHOOSECANVAS(T("main"), kCanvasId, &record) == 1);
-        CHECK(record.page_width == 850);
-        CHECK(record.page_height == 1100);
-        CHECK(record.per_inch_x == 100);
-        CHECK(record.per_inch_y == 100);
-        CHECK(record.dc == static_cast<int32_t>(reinterpret_cast<INT_PTR>(VN_ACTIVECANVASDC())));
+        CHECK(+record.page_width == 850);
+        CHECK(+record.page_height == 1100);
+        CHECK(+record.per_inch_x == 100);
+        CHECK(+record.per_inch_y == 100);
+        CHECK(+record.dc == static_cast<int32_t>(reinterpret_cast<INT_PTR>(VN_ACTIVECANVASDC())));
         // One canvas at a time.
         VNPRINTRECORD other = record_for("");
         CHECK(VN_CHOOSECANVAS(T("main"), kCanvasId, &other) == 0);
@@ -324,7 +327,7 @@ TEST_CASE("the default printer, the print dialog and printers that cannot be ope
         CHECK(choose_with_dialog(record, IDCANCEL) == 1);
         CHECK_FALSE(g_dialog_seen);
         CHECK(std::string(record.printer) == kPrinter);
-        CHECK(record.range_mode == 1);
+        CHECK(+record.range_mode == 1);
 
         // An unknown name with the check flag asks the dialog; cancelling it fails, and the printer
         // chosen before is released all the same.
@@ -343,8 +346,8 @@ TEST_CASE("the default printer, the print dialog and printers that cannot be ope
         CHECK(choose_with_dialog(record, IDOK) == 1);
         CHECK(g_dialog_seen);
         CHECK(std::string(record.printer) == kPrinter);
-        CHECK(record.range_mode == 1);
-        CHECK(record.dc != 0);
+        CHECK(+record.range_mode == 1);
+        CHECK(+record.dc != 0);
 
         // Without the check flag an unknown name fails at once.
         record = record_for("No such printer");
@@ -398,7 +401,7 @@ TEST_CASE("documents: auto-start, hidden abort form, long names, page attributes
         CHECK(std::abs(landscape.page_height - 17 * 720) <= 60);
         CHECK(std::abs(landscape.per_inch_x - 1440) <= 6);
         CHECK(std::abs(landscape.per_inch_y - 1440) <= 6);
-        CHECK(landscape.orientation == 2);
+        CHECK(+landscape.orientation == 2);
         draw_page(1);
         VN_ENDPAGE();
         VN_ENDDOC();

@@ -13,6 +13,9 @@
 
 using vt::T;
 
+// The printer record is byte-packed: its fields are checked by value (a unary plus), never bound
+// to a reference.
+
 namespace {
 
 constexpr int kCanvasId = 7, kRichId = 5, kLabelId = 6;
@@ -103,12 +106,12 @@ TEST_CASE("the preview page takes its size from the paper and the units")
             record.paper_width = c.paper_width;
             record.paper_length = c.paper_length;
             REQUIRE(VN_CHOOSECANVAS(T("main"), kCanvasId, &record) == 1);
-            CHECK(record.page_width == c.width);
-            CHECK(record.page_height == c.height);
-            CHECK(record.printable_width == c.width);
-            CHECK(record.printable_height == c.height);
-            CHECK(record.per_inch_x == c.per_inch_x);
-            CHECK(record.per_inch_y == c.per_inch_y);
+            CHECK(+record.page_width == c.width);
+            CHECK(+record.page_height == c.height);
+            CHECK(+record.printable_width == c.width);
+            CHECK(+record.printable_height == c.height);
+            CHECK(+record.per_inch_x == c.per_inch_x);
+            CHECK(+record.per_inch_y == c.per_inch_y);
             // The page covers the canvas (a page of the canvas's size is simply its pixels).
             const bool pixels = c.width == kCanvasWidth && c.height == kCanvasHeight;
             POINT corner{c.width - 1, c.height - 1};
