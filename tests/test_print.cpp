@@ -407,6 +407,19 @@ TEST_CASE("documents: auto-start, hidden abort form, long names, page attributes
         VN_ENDDOC();
         CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
         const std::string document = printed_document(1);
+        // The fields are applied when the printer opens with settings mode 2, and read back.
+        VNPRINTRECORD a4 = record_for(kPrinter);
+        a4.settings_mode = 2;
+        a4.paper = DMPAPER_A4;
+        a4.orientation = 7; // not a direction: portrait
+        a4.copies = -3;
+        REQUIRE(VN_CHOOSEPRINTER(T("main"), &a4) == 1);
+        CHECK(+a4.paper == DMPAPER_A4);
+        CHECK(+a4.orientation == 1);
+        CHECK(+a4.copies == 1);
+        CHECK(std::abs(a4.page_width - 827) <= 4);
+        CHECK(std::abs(a4.page_height - 1169) <= 4);
+        VN_ABORTDOC();
         // The driver shortens the title it writes, but not below what it was given.
         const size_t title = document.find("%%Title: Quiet xxx");
         REQUIRE(title != std::string::npos);

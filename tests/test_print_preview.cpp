@@ -156,6 +156,11 @@ TEST_CASE("while the preview is on, the job calls count pages and only the page 
         CHECK(VN_ACTIVECANVASDC() == canvas);
         VN_STARTPAGE();
         CHECK(VN_ACTIVEPRINTERDC() == nullptr);
+        // Fonts for the page ("P") are sized in its units: 72 points are one inch, 100 units.
+        VN_DEFFONT(30, T("Arial"), 72, T("P"));
+        LOGFONTA font{};
+        GetObjectA(VN_FONTHANDLE(30), sizeof font, &font);
+        CHECK(font.lfHeight == -100);
         // A new document counts from the start again.
         VN_STARTDOC(T("Again"));
         VN_STARTPAGE();
