@@ -279,13 +279,14 @@ namespace {
 
 // Answers the print dialog from a thread timer, which its modal loop dispatches.
 WPARAM g_dialog_answer = IDCANCEL;
-bool g_dialog_seen = false;
+bool g_dialog_seen = false, g_dialog_named = false;
 BOOL CALLBACK answer_dialog(HWND window, LPARAM)
 {
     char name[16]{};
     GetClassNameA(window, name, sizeof name);
     if (std::string(name) == "#32770" && IsWindowVisible(window)) {
         g_dialog_seen = true;
+        g_dialog_named = VN_HANDLE(T("{PRINTDLG}"), 0) == window;
         PostMessageA(window, WM_COMMAND, g_dialog_answer, 0);
     }
     return TRUE;
@@ -334,8 +335,13 @@ TEST_CASE("the default printer, the print dialog and printers that cannot be ope
         const HDC before = reinterpret_cast<HDC>(static_cast<INT_PTR>(record.dc));
         record = record_for("No such printer");
         record.check_name = 1;
+        vt::clear_events();
         CHECK(choose_with_dialog(record, IDCANCEL) == 0);
         CHECK(g_dialog_seen);
+        // It runs as a common dialog of the form: under its pseudo-form name, reported to the form.
+        CHECK(g_dialog_named);
+        CHECK(vt::count("MAIN", VNE_DIALOG_OPENED) == 1);
+        CHECK(VN_HANDLE(T("{PRINTDLG}"), 0) == nullptr);
         CHECK_FALSE(dc_alive(before));
 
         // Accepted, the dialog's printer goes into the record.
