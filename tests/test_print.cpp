@@ -379,7 +379,9 @@ TEST_CASE("documents: auto-start, hidden abort form, long names, page attributes
         CHECK(VN_HANDLE(T("{ABORTDLG}"), 0) == nullptr);
         CHECK(VN_ACTIVEPRINTERDC() == nullptr);
 
-        // The pending name went with that call: this printer starts nothing by itself.
+        // The pending name goes with any call, even one that fails: this printer starts nothing.
+        VN_DEFAUTOSTARTDOC(T("Dropped"));
+        CHECK(VN_CHOOSEPRINTER(T("nowhere"), &record) == 0);
         REQUIRE(VN_CHOOSEPRINTER(T("main"), &record) == 1);
         CHECK(VN_ACTIVEPRINTERDC() == nullptr);
         // A document the spooler refuses leaves no job and no abort form.
