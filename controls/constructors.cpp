@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/base_constructors.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/sibling_modules.h"
@@ -538,6 +539,27 @@ void add_rebar_form(BandArguments band)
 void make_abort_cancel_button()
 {
     guarded([] { build(kButtonRecipe, 2, {10, 3.5f, 10, 1.5f}, "Cancel", "T"); });
+}
+
+void construct_combo_box(KindCall call)
+{
+    build(kComboBoxRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_list_box(KindCall call)
+{
+    build(kListBoxRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_owner_drawn_list(KindCall call)
+{
+    build(kOwnerDrawnListRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_label(KindCall call)
+{
+    build(kLabelRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
 }
 
 } // namespace vn

@@ -7,14 +7,18 @@
 #include <string>
 
 #include "controls/autosize.h"
+#include "controls/components.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/custom_classes.h"
 #include "controls/date_time.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/rich_edit.h"
+#include "controls/shape.h"
 #include "controls/sibling_modules.h"
+#include "controls/superclasses.h"
 #include "controls/toolbar.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
@@ -36,6 +40,7 @@
 #include "core/strings.h"
 #include "core/subclass.h"
 #include "core/threads.h"
+#include "core/window_data.h"
 #include "core/window_table.h"
 #include "graphics/blending.h"
 #include "graphics/canvas.h"
@@ -109,7 +114,10 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_window_start(show_command, parent);
     form_proc_reset();
     properties_start();
+    window_data_start();
     subclass_start();
+    custom_classes_start();
+    components_start();
     INITPREDEFINEDFONTS(false);
     image_lists_start();
     pictures_start();
@@ -122,6 +130,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     layers_start();
     REGISTERMDICLIENTCLASS();
     canvas_start();
+    shape_start();
     critical_sections_start();
     drawing_state_start();
     print_job_start();
@@ -134,6 +143,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     gl_channel_start();
     LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
+    superclasses_start();
     tooltips_start();
     date_time_start();
     rich_edit_start();
@@ -143,6 +153,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
 
 void clean_up() noexcept
 {
+    superclasses_end();
     FREEMONITORFUNCTIONS();
     FREETHEMELIBRARY();
     FREEMESTACK();
@@ -157,6 +168,8 @@ void clean_up() noexcept
     pictures_end();
     regions_end();
     subclass_end();
+    custom_classes_end();
+    window_data_end();
     control_lists_end();
     autosize_end();
     control_text_end();
@@ -175,6 +188,7 @@ void clean_up() noexcept
     sibling_modules_end();
     creation_end();
     print_job_end();
+    shape_end();
     canvas_end();
     drawing_state_end();
     cursor_table_end();
@@ -183,6 +197,7 @@ void clean_up() noexcept
     font_table_end();
     menu_table_end();
     image_lists_end();
+    components_end();
     lookup_end();
     dispatch_end();
     window_table_end();
