@@ -285,10 +285,12 @@ void end_document()
     if (!g_job.dc)
         return;
     if (g_job.state == kPageOpen && g_job.abort_procedure_depth == 0) {
-        // EndPage spools the page and may handle messages: the job is looked at again afterwards.
+        // EndPage spools the page and may handle messages, whose handlers may end this job (and
+        // even choose the next printer): only the same job is ended here.
+        const HDC dc = g_job.dc;
         g_job.state = kDocumentOpen;
-        EndPage(g_job.dc);
-        if (!g_job.dc)
+        EndPage(dc);
+        if (g_job.dc != dc)
             return;
     }
     let_go_of_printer(false);
