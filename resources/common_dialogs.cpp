@@ -48,10 +48,14 @@ struct KindNames {
     CommonDialog dialog, explorer;
 };
 constexpr KindNames kKindNames[] = {
-    {DialogKind::open, kOpenDialog, kOpenDialogEx},        {DialogKind::save, kSaveDialog, kSaveDialogEx},
-    {DialogKind::color, kColorDialog, kCommonDialogCount}, {DialogKind::font, kFontDialog, kCommonDialogCount},
-    {DialogKind::print, kPrintDialog, kCommonDialogCount}, {DialogKind::page_setup, kPageDialog, kCommonDialogCount},
-    {DialogKind::find, kFindDialog, kCommonDialogCount},   {DialogKind::browse, kBrowseDialog, kCommonDialogCount},
+    {DialogKind::open, kOpenDialog, kOpenDialogEx},
+    {DialogKind::save, kSaveDialog, kSaveDialogEx},
+    {DialogKind::color, kColorDialog, kCommonDialogCount},
+    {DialogKind::font, kFontDialog, kCommonDialogCount},
+    {DialogKind::print, kPrintDialog, kCommonDialogCount},
+    {DialogKind::page_setup, kPageDialog, kCommonDialogCount},
+    {DialogKind::find, kFindDialog, kCommonDialogCount},
+    {DialogKind::browse, kBrowseDialog, kCommonDialogCount},
 };
 
 const KindNames *names_of(DialogKind kind) noexcept
@@ -103,8 +107,8 @@ void OWNERDRAWDLGBUTTONS(HWND dialog)
     g_state.shape = 0;
     const bool clip = take_clipping();
     for (const HWND button : collect_controls(name, "BUTTON")) {
-        DWORD style =
-            (static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & ~static_cast<DWORD>(BS_TYPEMASK)) | BS_OWNERDRAW;
+        DWORD style = (static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & ~static_cast<DWORD>(BS_TYPEMASK)) |
+                      BS_OWNERDRAW;
         if (clip)
             style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         SetWindowLongA(button, GWL_STYLE, static_cast<LONG>(style));
@@ -132,7 +136,7 @@ HBRUSH COMDLGCOLORS(HDC dc)
         return nullptr;
     const int32_t foreground = dialog_foreground();
     SetTextColor(dc, foreground >= 0 && VALIDCOLORINDEX(foreground) != -1 ? color_rgb(foreground)
-                                                                          : GetSysColor(COLOR_BTNTEXT));
+                                                                           : GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     return COLORBRUSH(background);
@@ -181,8 +185,9 @@ void on_explorer_ready(HWND child)
     REGISTERPSEUDOFORM(child, parent, common_dialog_name(names->explorer));
     if (!IsWindow(parent))
         return;
-    g_state.explorer_procedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(parent, DWL_DLGPROC, static_cast<LONG>(reinterpret_cast<INT_PTR>(&EXPLORERDLGPROC))));
+    g_state.explorer_procedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongA(parent, DWL_DLGPROC, static_cast<LONG>(reinterpret_cast<INT_PTR>(
+                                                                          &EXPLORERDLGPROC))));
     announce(parent);
 }
 
@@ -222,7 +227,8 @@ UINT_PTR hook(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: return reinterpret_cast<UINT_PTR>(COMDLGCOLORS(reinterpret_cast<HDC>(wparam)));
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<UINT_PTR>(COMDLGCOLORS(reinterpret_cast<HDC>(wparam)));
     default: return 0;
     }
 }
