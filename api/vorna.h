@@ -43,6 +43,7 @@
 #include "vorna/notifications.h"
 #include "vorna/owner_draw.h"
 #include "vorna/pictures.h"
+#include "vorna/printing.h"
 #include "vorna/property_list.h"
 #include "vorna/rich_edit.h"
 #include "vorna/run.h"

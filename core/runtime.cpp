@@ -52,6 +52,7 @@
 #include "graphics/gl_channel.h"
 #include "graphics/gradients.h"
 #include "graphics/pictures.h"
+#include "graphics/print_job.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
 #include "graphics/sprites.h"
@@ -143,6 +144,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     drawing_state_start();
     gradients_start();
     text_macros_start();
+    print_job_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -203,6 +205,7 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    print_job_end();
     shape_end();
     sprites_end(); // before the canvases let go of a capture's layer
     canvas_end();

@@ -431,6 +431,8 @@ void select_buffer(int32_t n)
     set_canvas_dc(reinterpret_cast<HDC>(SendMessageA(canvas, kCanvasDrawingDc, 0, 0)));
 }
 
+} // namespace
+
 void start_draw(std::string_view form, int32_t id, int32_t width, int32_t height)
 {
     if (open_canvas())
@@ -462,6 +464,8 @@ void end_draw()
         InvalidateRect(canvas, nullptr, TRUE);
     drop_open_canvas();
 }
+
+namespace {
 
 void show_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {

@@ -36,6 +36,11 @@ void REGISTERCANVASCLASS();
 bool start_erase_background(const VNERASEBG *record, HDC &dc, int32_t &right, int32_t &bottom) noexcept;
 void UNREGISTERCONTROLCLASSES() noexcept;
 
+// VN_STARTDRAW and VN_ENDDRAW: opens the canvas with a logical size (0, 0 = pixels) unless one is
+// open; closes the open canvas and shows what was drawn.
+void start_draw(std::string_view form, int32_t id, int32_t width, int32_t height);
+void end_draw();
+
 // The window of (form, id) when its class (upper case, aliases applied) is the one named, else null.
 HWND CONTROLOFCLASS(std::string_view form, int32_t id, std::string_view class_name);
 // A new 32-bit top-down DIB section into which the window (whole: with its frame) printed itself;

@@ -277,6 +277,29 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(wait_for([&] { return text_of(status).rfind("Design mode is off", 0) == 0; }));
         }
     }
+    // The print-preview page: the report's first page on the canvas, then its second; without a
+    // printer, printing says so.
+    if (HWND preview_button = page_button(gallery, 13)) {
+        click_centre(preview_button);
+        HWND page = nullptr;
+        CHECK(wait_for([&] { return (page = control(gallery, 260, "VORNA_CANVAS_32")) && IsWindowVisible(page); }));
+        const HWND next = control(gallery, 262), page_label = control(gallery, 264), print = control(gallery, 263);
+        if (page && next && page_label && print) {
+            RECT paper{};
+            GetClientRect(page, &paper);
+            // The coloured block of the page: 4 to 7.5 inches across, 1.5 to 4 inches down.
+            const int x = paper.right * 400 / 850, y = paper.bottom * 275 / 1100;
+            const auto shows = [&](COLORREF color) { return wait_for([&] { return vt::pixel(page, x, y) == color; }); };
+            CHECK(text_of(page_label) == "Page 1 of 3");
+            CHECK(shows(RGB(190, 40, 40)));
+            click_centre(next);
+            CHECK(wait_for([&] { return text_of(page_label) == "Page 2 of 3"; }));
+            CHECK(shows(RGB(40, 70, 190)));
+            vt::save_screenshot("gallery_print_preview.bmp", gallery);
+            click_centre(print);
+            CHECK(wait_for([&] { return text_of(status) == "No printer: nothing was printed."; }));
+        }
+    }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
     CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
     DWORD code = 1;
