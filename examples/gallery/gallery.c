@@ -119,8 +119,13 @@ static void VN_CALL design(VNTEXT *form)
     char name[40];
     const char *form_name = copy(*form, name, sizeof name);
     if (_stricmp(form_name, "gallery") == 0) {
+        /* The buttons share the column above the status line, two rows each while they fit. */
+        float step = 23.7f / (float)page_count;
+        if (step > 2.0f)
+            step = 2.0f;
         for (int i = 0; i < page_count; ++i)
-            VN_BUTTON(FIRST_PAGE_BUTTON + i, 1, 1 + 2.0f * (float)i, 12, 1.6f, text(pages[i]->button), text("T"));
+            VN_BUTTON(FIRST_PAGE_BUTTON + i, 1, 1 + step * (float)i, 12, step - 0.3f, text(pages[i]->button),
+                      text("T"));
         VN_LABEL(STATUS_ID, 1, 25.5f, 76, 1.2f, text("Ready."), text("SL"));
         return;
     }
