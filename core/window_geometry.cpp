@@ -245,6 +245,24 @@ int32_t top_line(int32_t mode, int32_t line, int32_t last) noexcept
 
 } // namespace
 
+void fit_form_in_screen(std::string_view name, bool redraw)
+{
+    const HWND window = FORMHANDLEBYNAME(name);
+    if (!window || ISCHILDWINDOW(window))
+        return;
+    const RECT work = GETWORKAREA(window, 0);
+    const RECT area = window_rectangle(window);
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    int32_t x = std::max<int32_t>(area.left, work.left), y = std::max<int32_t>(area.top, work.top);
+    // Too wide or too tall: the right or bottom edge wins.
+    if (moved(x, width) > work.right)
+        x = moved(work.right, -static_cast<double>(width));
+    if (moved(y, height) > work.bottom)
+        y = moved(work.bottom, -static_cast<double>(height));
+    if (x != area.left || y != area.top)
+        MoveWindow(window, x, y, width, height, redraw);
+}
+
 } // namespace vn
 
 using namespace vn;
@@ -461,22 +479,7 @@ VN_EXPORT(void) VN_MAXBYSCREEN(VNTEXT form, int32_t margin, int32_t redraw)
 VN_EXPORT(void) VN_FITFORMINSCREEN(VNTEXT form, int32_t redraw)
 {
     TextArg name(form);
-    guarded([&] {
-        const HWND window = FORMHANDLEBYNAME(name.view());
-        if (!window || ISCHILDWINDOW(window))
-            return;
-        const RECT work = GETWORKAREA(window, 0);
-        const RECT area = window_rectangle(window);
-        const int32_t width = area.right - area.left, height = area.bottom - area.top;
-        int32_t x = std::max<int32_t>(area.left, work.left), y = std::max<int32_t>(area.top, work.top);
-        // Too wide or too tall: the right or bottom edge wins.
-        if (moved(x, width) > work.right)
-            x = moved(work.right, -static_cast<double>(width));
-        if (moved(y, height) > work.bottom)
-            y = moved(work.bottom, -static_cast<double>(height));
-        if (x != area.left || y != area.top)
-            MoveWindow(window, x, y, width, height, redraw != 0);
-    });
+    guarded([&] { fit_form_in_screen(name.view(), redraw != 0); });
 }
 
 // ---- Scrolling ----

@@ -194,6 +194,8 @@ constexpr RegionType kRegionTypes[] = {
     {1, ellipse}, {2, rounded_derived}, {-2, rounded_small}, {3, given_region}, {4, polygon}, {0, traced},
 };
 
+} // namespace
+
 void set_region(std::string_view form, int32_t id, int32_t type, int32_t value)
 {
     const HWND window = CONTROLHANDLE(form, id, true);
@@ -224,8 +226,6 @@ void set_region(std::string_view form, int32_t id, int32_t type, int32_t value)
         InvalidateRect(parent, &area, TRUE);
     }
 }
-
-} // namespace
 
 void regions_end() noexcept { g_default_picture.clear(); }
 

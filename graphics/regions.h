@@ -4,12 +4,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace vn {
 
 constexpr COLORREF kKeyFromCorner = CLR_INVALID; // the key is the picture's top-left pixel
 
 void regions_end() noexcept; // forgets the default region picture
+
+// VN_SETREGION: gives the window of a form (id 0) or control a region of one of the region types.
+void set_region(std::string_view form, int32_t id, int32_t type, int32_t value);
 
 // The region of the pixels of a picture, brought to width × height (0 or less: the window's client
 // size), that differ from the key colour. With copy given, *copy receives a screen-compatible bitmap
