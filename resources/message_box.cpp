@@ -20,7 +20,7 @@
 #include "core/private_messages.h"
 #include "core/runtime.h"
 #include "core/strings.h"
-#include "core/work_area.h"
+#include "core/window_geometry.h"
 #include "graphics/button_renderers.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
@@ -54,8 +54,8 @@ struct StyleMacro {
     UINT style;
 };
 constexpr StyleMacro kStyleMacros[] = {
-    {"{S}", true, MB_ICONSTOP},      {"{!}", true, MB_ICONEXCLAMATION}, {"{i}", true, MB_ICONINFORMATION},
-    {"{?}", true, MB_ICONQUESTION},  {"{1}", false, MB_DEFBUTTON1},     {"{2}", false, MB_DEFBUTTON2},
+    {"{S}", true, MB_ICONSTOP},     {"{!}", true, MB_ICONEXCLAMATION}, {"{i}", true, MB_ICONINFORMATION},
+    {"{?}", true, MB_ICONQUESTION}, {"{1}", false, MB_DEFBUTTON1},     {"{2}", false, MB_DEFBUTTON2},
     {"{3}", false, MB_DEFBUTTON3},
 };
 
@@ -153,9 +153,8 @@ int32_t take_color_macro(std::string &style, std::string_view prefix)
     size_t from = 0;
     for (size_t at; (at = style.find(prefix, from)) != std::string::npos;) {
         const size_t digits = at + prefix.size(), close = style.find('}', digits);
-        const std::string_view number = close == std::string::npos
-                                            ? std::string_view{}
-                                            : std::string_view(style).substr(digits, close - digits);
+        const std::string_view number =
+            close == std::string::npos ? std::string_view{} : std::string_view(style).substr(digits, close - digits);
         const bool valid = !number.empty() && number.size() <= 2 &&
                            std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }) &&
                            std::stoi(std::string(number)) <= 31;
@@ -247,9 +246,8 @@ void MSGBOXLAYOUT()
     const OwnControl button_kind = g_box.shape == kPushButtons ? OwnControl::kButton : OwnControl::kOwnerDrawnButton;
     for (int k = 0; k < 3; ++k) {
         const int32_t id = kFirstButtonId + k;
-        make_own_control(button_kind, id, first_column + kButtonStep * static_cast<float>(k), kButtonRow,
-                         kButtonWidth, kButtonHeight, buttons[static_cast<size_t>(k)],
-                         std::string(letters[static_cast<size_t>(k)]));
+        make_own_control(button_kind, id, first_column + kButtonStep * static_cast<float>(k), kButtonRow, kButtonWidth,
+                         kButtonHeight, buttons[static_cast<size_t>(k)], std::string(letters[static_cast<size_t>(k)]));
         for (const ShapeRegion &entry : kShapeRegions)
             if (entry.shape == g_box.shape)
                 set_region(kBoxForm, id, entry.region_type, 0);
@@ -428,12 +426,12 @@ VN_EXPORT(int32_t) VN_MSGBOX(VNTEXT form, VNTEXT text, VNTEXT caption, VNTEXT bu
 }
 
 VN_EXPORT(int32_t)
-VN_MSGBOXEX(VNTEXT parent, VNTEXT message, VNTEXT title, VNTEXT button1, VNTEXT button2, VNTEXT button3,
-            VNTEXT picture, VNTEXT style, int32_t text_font, int32_t button_font)
+VN_MSGBOXEX(VNTEXT parent, VNTEXT message, VNTEXT title, VNTEXT button1, VNTEXT button2, VNTEXT button3, VNTEXT picture,
+            VNTEXT style, int32_t text_font, int32_t button_font)
 {
     TextArg p(parent), m(message), t(title), b1(button1), b2(button2), b3(button3), image(picture), s(style);
     return guarded(0, [&] {
-        return show_extended_box({p.view(), m.view(), t.view(), b1.view(), b2.view(), b3.view(), image.view(),
-                                  s.view(), text_font, button_font});
+        return show_extended_box({p.view(), m.view(), t.view(), b1.view(), b2.view(), b3.view(), image.view(), s.view(),
+                                  text_font, button_font});
     });
 }

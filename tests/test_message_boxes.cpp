@@ -99,8 +99,7 @@ BoxParts box_parts(HWND box)
         if ((style & SS_TYPEMASK) == SS_ICON) {
             parts.icon = child;
             parts.shown = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        }
-        else if (!window_text(child).empty())
+        } else if (!window_text(child).empty())
             parts.text = window_text(child);
     }
     return parts;
@@ -130,8 +129,8 @@ TEST_CASE("the system box: macros, buttons and their results")
             int button;
             int32_t result;
         };
-        const Case cases[] = {{"ync", IDYES, 1},    {"YNC", IDCANCEL, -1}, {"yn", IDNO, 0},      {"OK", IDOK, 1},
-                              {"okc", IDCANCEL, -1}, {"RC", IDRETRY, 1},   {"ari", IDABORT, -1}, {"ARI", IDIGNORE, 0},
+        const Case cases[] = {{"ync", IDYES, 1},     {"YNC", IDCANCEL, -1}, {"yn", IDNO, 0},      {"OK", IDOK, 1},
+                              {"okc", IDCANCEL, -1}, {"RC", IDRETRY, 1},    {"ari", IDABORT, -1}, {"ARI", IDIGNORE, 0},
                               {"ARI", IDRETRY, 1},   {"what", IDOK, 1}};
         for (const Case &c : cases) {
             CAPTURE(c.keyword);
@@ -377,39 +376,48 @@ TEST_CASE("the extended box: shapes, text field, picture and tiling")
         const std::string logo = S(VN_LOADPICTURE(T("%LOGO")));
         REQUIRE(!logo.empty());
         float picture_width = 0, message_column = 0;
-        CHECK(box_ex("OK", "", "", "", [&](HWND box) {
-                  float x = 0, y = 0, height = 0;
-                  CHECK(GetDlgItem(box, 120) != nullptr);
-                  VN_GETSIZEC(T("{MSGBOX}"), 120, &x, &y, &picture_width, &height);
-                  VN_GETSIZEC(T("{MSGBOX}"), 100, &message_column, &y, &x, &height);
-                  click_button(box, 200);
-              }, logo) == 1);
+        CHECK(box_ex(
+                  "OK", "", "", "",
+                  [&](HWND box) {
+                      float x = 0, y = 0, height = 0;
+                      CHECK(GetDlgItem(box, 120) != nullptr);
+                      VN_GETSIZEC(T("{MSGBOX}"), 120, &x, &y, &picture_width, &height);
+                      VN_GETSIZEC(T("{MSGBOX}"), 100, &message_column, &y, &x, &height);
+                      click_button(box, 200);
+                  },
+                  logo) == 1);
         CHECK(picture_width > 0);
         CHECK(near_column(message_column, picture_width + 2));
 
         // "{TP}": the picture tiles the background instead of being shown.
         COLORREF left = 0, right = 0;
         bool has_picture = true;
-        CHECK(box_ex("OK", "", "", "{TP}", [&](HWND box) {
-                  has_picture = GetDlgItem(box, 120) != nullptr;
-                  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-                  vt::settle();
-                  RECT client{};
-                  GetClientRect(box, &client);
-                  // Below the buttons: tiles of 8 x 8, red in columns 0..3 and blue in 4..7.
-                  left = vt::pixel(box, 16 + 1, client.bottom - 3);
-                  right = vt::pixel(box, 16 + 5, client.bottom - 3);
-                  vt::save_screenshot("msgbox_tiled.bmp", box);
-                  click_button(box, 200);
-              }, logo) == 1);
+        CHECK(box_ex(
+                  "OK", "", "", "{TP}",
+                  [&](HWND box) {
+                      has_picture = GetDlgItem(box, 120) != nullptr;
+                      RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                      vt::settle();
+                      RECT client{};
+                      GetClientRect(box, &client);
+                      // Below the buttons: tiles of 8 x 8, red in columns 0..3 and blue in 4..7.
+                      left = vt::pixel(box, 16 + 1, client.bottom - 3);
+                      right = vt::pixel(box, 16 + 5, client.bottom - 3);
+                      vt::save_screenshot("msgbox_tiled.bmp", box);
+                      click_button(box, 200);
+                  },
+                  logo) == 1);
         CHECK(!has_picture);
         CHECK(left == RGB(255, 0, 0));
         CHECK(right == RGB(0, 0, 255));
 
-        CHECK(box_ex("Save", "Discard", "Cancel", "2C", [&](HWND box) {
-                  vt::settle();
-                  vt::save_screenshot("msgbox.bmp", box);
-                  click_button(box, 202);
-              }, logo) == 3);
+        CHECK(box_ex(
+                  "Save", "Discard", "Cancel", "2C",
+                  [&](HWND box) {
+                      vt::settle();
+                      vt::save_screenshot("msgbox.bmp", box);
+                      click_button(box, 202);
+                  },
+                  logo) == 3);
     });
 }

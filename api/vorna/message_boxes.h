@@ -22,7 +22,7 @@ VN_EXPORT(int32_t) VN_MSGBOX(VNTEXT form, VNTEXT text, VNTEXT caption, VNTEXT bu
  * by name, style macros and letters, the font slots of the message and of the buttons. 1..3 for the
  * button chosen, -1 for Escape with "E", 0 when closed otherwise or when a box is open already. */
 VN_EXPORT(int32_t)
-VN_MSGBOXEX(VNTEXT parent, VNTEXT message, VNTEXT title, VNTEXT button1, VNTEXT button2, VNTEXT button3,
-            VNTEXT picture, VNTEXT style, int32_t text_font, int32_t button_font);
+VN_MSGBOXEX(VNTEXT parent, VNTEXT message, VNTEXT title, VNTEXT button1, VNTEXT button2, VNTEXT button3, VNTEXT picture,
+            VNTEXT style, int32_t text_font, int32_t button_font);
 
 #endif
