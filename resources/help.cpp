@@ -44,10 +44,8 @@ struct HtmlHelpCommand {
     HelpData data;
 };
 constexpr HtmlHelpCommand kHtmlHelpCommands[] = {
-    {"", "", kDisplayTopic, HelpData::kNone},
-    {"T", "TOPIC", kDisplayTopic, HelpData::kText},
-    {"I", "ID", kHelpContext, HelpData::kNumber},
-    {"K", "KEY", kDisplayIndex, HelpData::kText},
+    {"", "", kDisplayTopic, HelpData::kNone},     {"T", "TOPIC", kDisplayTopic, HelpData::kText},
+    {"I", "ID", kHelpContext, HelpData::kNumber}, {"K", "KEY", kDisplayIndex, HelpData::kText},
     {"Q", "QUIT", kCloseAll, HelpData::kNone},
 };
 
@@ -89,8 +87,8 @@ bool load_html_help()
     if (!g_html_help.module)
         g_html_help.module = LoadLibraryA("hhctrl.ocx");
     if (g_html_help.module && !g_html_help.entry)
-        g_html_help.entry = reinterpret_cast<HtmlHelpEntry>(
-            reinterpret_cast<void *>(GetProcAddress(g_html_help.module, "HtmlHelpA")));
+        g_html_help.entry =
+            reinterpret_cast<HtmlHelpEntry>(reinterpret_cast<void *>(GetProcAddress(g_html_help.module, "HtmlHelpA")));
     return g_html_help.entry != nullptr;
 }
 

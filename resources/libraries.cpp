@@ -60,8 +60,8 @@ int32_t call_function(FARPROC function, bool with_argument, uint32_t argument)
                  "movl %%esi, %%esp"
                  : "=a"(result)
                  : [function] "r"(function), [count] "r"(count), [argument] "r"(argument)
-                 : "esi", "ecx", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-                   "xmm7", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+                 : "esi", "ecx", "edx", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
+                   "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     return result;
 }
 
@@ -76,7 +76,8 @@ int32_t call_library(HMODULE module, std::string_view call_text)
         return call_function(function, false, 0);
     const std::string_view argument = call.substr(bar + 1);
     if (upper(argument) == kInstanceArgument)
-        return call_function(function, true, static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(GetModuleHandleA(nullptr))));
+        return call_function(function, true,
+                             static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(GetModuleHandleA(nullptr))));
     if (!argument.empty() && argument.front() == '"' && argument.back() == '"') {
         std::string text(argument);
         std::erase(text, '"');

@@ -59,7 +59,7 @@ void delay(float seconds)
     for (double now = start; now <= start + wait; now = time_of_day()) {
         if (now < start)
             start = now; // midnight passed: the wait starts again
-        Sleep(1);         // no messages are handled, but the processor is left to others
+        Sleep(1);        // no messages are handled, but the processor is left to others
     }
 }
 
