@@ -96,8 +96,8 @@ TEST_CASE("registry: roots, strings, numbers and the written form")
     REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, kBase.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS);
     char key_class[80] = {};
     DWORD class_length = sizeof key_class;
-    CHECK(RegQueryInfoKeyA(key, key_class, &class_length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr) == ERROR_SUCCESS);
+    CHECK(RegQueryInfoKeyA(key, key_class, &class_length, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr) == ERROR_SUCCESS);
     RegCloseKey(key);
     CHECK(std::string(key_class) == "Unknown");
 
@@ -322,7 +322,8 @@ TEST_CASE("WinHelp: commands by keyword reach the help window")
     help_class.hInstance = GetModuleHandleA(nullptr);
     help_class.lpszClassName = "MS_WINHELP";
     REQUIRE(RegisterClassA(&help_class));
-    const HWND help = CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    const HWND help =
+        CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     REQUIRE(help);
     vt::in_start([] {
         VN_FORM(T("main"), T(""), T("Main"), 2, 2, 30, 10, T(""));
@@ -335,10 +336,14 @@ TEST_CASE("WinHelp: commands by keyword reach the help window")
             const char *text;
         };
         const Case cases[] = {
-            {"id", "12.9", HELP_CONTEXT, 12, ""}, {"I", "-3.5", HELP_CONTEXT, -4, ""},
-            {"popup", "7", HELP_CONTEXTPOPUP, 7, ""}, {"k", "Printing", HELP_KEY, 0, "Printing"},
-            {"MACRO", "JumpId(`a')", HELP_COMMAND, 0, "JumpId(`a')"}, {"q", "5", HELP_QUIT, 0, ""},
-            {"", "5", HELP_FINDER, 0, ""}, {"contents", "", HELP_FINDER, 0, ""},
+            {"id", "12.9", HELP_CONTEXT, 12, ""},
+            {"I", "-3.5", HELP_CONTEXT, -4, ""},
+            {"popup", "7", HELP_CONTEXTPOPUP, 7, ""},
+            {"k", "Printing", HELP_KEY, 0, "Printing"},
+            {"MACRO", "JumpId(`a')", HELP_COMMAND, 0, "JumpId(`a')"},
+            {"q", "5", HELP_QUIT, 0, ""},
+            {"", "5", HELP_FINDER, 0, ""},
+            {"contents", "", HELP_FINDER, 0, ""},
         };
         for (const Case &c : cases) {
             CAPTURE(c.command);
@@ -360,4 +365,79 @@ TEST_CASE("WinHelp: commands by keyword reach the help window")
         VN_UNLOADFORM(T("main"));
     });
     DestroyWindow(help);
+}
+
+namespace {
+
+struct HelpCall {
+    HWND window;
+    char file[300];
+    UINT command;
+    DWORD_PTR data;
+    char text[300];
+};
+
+} // namespace
+
+TEST_CASE("HTML Help: commands by keyword, and the module closed and freed at the end of the run")
+{
+    // This run's own Windows installation takes the stand-in beside the program for the system's module.
+    HKEY overrides = nullptr;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &overrides, nullptr) == ERROR_SUCCESS);
+    RegSetValueExA(overrides, "hhctrl.ocx", 0, REG_SZ, reinterpret_cast<const BYTE *>("native"), 7);
+    RegCloseKey(overrides);
+    // Held here as well, so that what the run's clean-up asked for can still be read afterwards.
+    const HMODULE module = LoadLibraryA("hhctrl.ocx");
+    REQUIRE(module);
+    const auto last_call = reinterpret_cast<const HelpCall *(WINAPI *)()>(
+        reinterpret_cast<void *>(GetProcAddress(module, "vt_last_help_call")));
+    const auto help_calls =
+        reinterpret_cast<int32_t(WINAPI *)()>(reinterpret_cast<void *>(GetProcAddress(module, "vt_help_calls")));
+    REQUIRE((last_call != nullptr && help_calls != nullptr));
+    vt::in_start([&] {
+        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 30, 10, T(""));
+        const HWND main = form_window("main");
+        struct Case {
+            const char *command, *data;
+            UINT expected;
+            DWORD_PTR number;
+            const char *text;
+        };
+        const Case cases[] = {
+            {"", "ignored", 0x0000, 0, ""},
+            {"T", " intro.htm ", 0x0000, 1, "intro.htm"},
+            {"topic", "a.htm", 0x0000, 1, "a.htm"},
+            {"id", " 12.9 ", 0x000F, 13, ""},
+            {"I", "2.5", 0x000F, 2, ""},
+            {"KEY", "printing", 0x0002, 1, "printing"},
+        };
+        for (const Case &c : cases) {
+            CAPTURE(c.command);
+            const int32_t before = help_calls();
+            VN_HHELP(T("main"), T("guide.chm"), T(c.data), T(c.command));
+            REQUIRE(help_calls() == before + 1);
+            const HelpCall &call = *last_call();
+            CHECK(call.window == main);
+            CHECK(std::string(call.file) == "guide.chm");
+            CHECK(call.command == c.expected);
+            if (*c.text)
+                CHECK(std::string(call.text) == c.text);
+            else
+                CHECK(call.data == c.number);
+        }
+        VN_HHELP(T("main"), T("guide.chm"), T(""), T("quit"));
+        CHECK(last_call()->command == 0x0012);
+        CHECK(last_call()->window == nullptr);
+        CHECK(std::string(last_call()->file).empty());
+        const int32_t before = help_calls();
+        VN_HHELP(T("main"), T("guide.chm"), T(""), T("contents"));
+        CHECK(help_calls() == before);
+        VN_UNLOADFORM(T("main"));
+    });
+    const int32_t after_run = help_calls();
+    CHECK(last_call()->command == 0x0012);
+    FreeLibrary(module);
+    CHECK(GetModuleHandleA("hhctrl.ocx") == nullptr); // the run freed its own reference
+    CHECK(after_run > 0);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -138,7 +138,8 @@ TEST_CASE("the tray icon: adding, changing, balloons, states and removing")
         CHECK(g_tray[1].tip == "Busy\r\nnow");
 
         // Another icon, a balloon with the last icon macro winning, states and long texts.
-        VN_SETTRAYICON(T("main"), T(other), T("{H+}{S-}" + std::string(200, 't') + "/B/{X}{!}" + std::string(300, 'b')));
+        VN_SETTRAYICON(T("main"), T(other),
+                       T("{H+}{S-}" + std::string(200, 't') + "/B/{X}{!}" + std::string(300, 'b')));
         REQUIRE(g_tray.size() == 3);
         CHECK(g_tray[2].message == NIM_MODIFY);
         CHECK(g_tray[2].flags == (NIF_ICON | NIF_TIP | NIF_INFO | NIF_STATE));
@@ -361,16 +362,10 @@ TEST_CASE("libraries: loaded into 50 slots, called in three forms, freed when th
             int32_t result;
         };
         const Case cases[] = {
-            {"vt_none", 41},
-            {"  vt_none  ", 41},
-            {"vt_number|750", 1500},
+            {"vt_none", 41},        {"  vt_none  ", 41}, {"vt_number|750", 1500},
             {"vt_number|2.5", 4}, // rounded, halves to even
-            {"vt_number|&H10", 32},
-            {"vt_number|", 0},
-            {"vt_instance|{app_instance}", 1},
-            {"vt_text|\"x\"", 1},
-            {"missing|5", 0},
-            {"", 0},
+            {"vt_number|&H10", 32}, {"vt_number|", 0},   {"vt_instance|{app_instance}", 1},
+            {"vt_text|\"x\"", 1},   {"missing|5", 0},    {"", 0},
         };
         for (const Case &c : cases) {
             CAPTURE(c.call);
@@ -401,8 +396,10 @@ TEST_CASE("utilities: paths, the application's file, copying, the version")
         const char *path, *folder, *file;
     };
     const Case cases[] = {
-        {"C:\\dir\\file.txt", "C:\\dir\\", "file.txt"}, {"file.txt", "", "file.txt"},
-        {"C:\\dir\\", "C:\\dir\\", ""},                 {"", "", ""},
+        {"C:\\dir\\file.txt", "C:\\dir\\", "file.txt"},
+        {"file.txt", "", "file.txt"},
+        {"C:\\dir\\", "C:\\dir\\", ""},
+        {"", "", ""},
         {"\\a\\b\\c", "\\a\\b\\", "c"},
     };
     for (const Case &c : cases) {
