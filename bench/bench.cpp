@@ -253,6 +253,56 @@ void list_workloads()
     DestroyWindow(VN_HANDLE(T("lists"), 0));
 }
 
+// An 800 x 600 gradient against the same lines drawn by hand: a new solid pen per line, selected,
+// the line drawn, the old pen selected back and the new one deleted.
+void bench_gradients()
+{
+    constexpr int kWidth = 800, kHeight = 600;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    VN_COLOR(12, 9); // red to blue
+    const COLORREF start = VN_COLORVAL(12, 0), end = VN_COLORVAL(9, 0);
+
+    // Line i of n from start to end, each channel stepped in single precision and rounded.
+    auto by_hand = [&](int n, bool columns) {
+        float s[3] = {float(GetRValue(start)), float(GetGValue(start)), float(GetBValue(start))};
+        const float e[3] = {float(GetRValue(end)), float(GetGValue(end)), float(GetBValue(end))};
+        float step[3];
+        for (int c = 0; c < 3; ++c)
+            step[c] = (e[c] - s[c]) / float(n - 1);
+        for (int i = 0; i < n; ++i) {
+            const float t = float(i);
+            const COLORREF color =
+                RGB(std::lrint(s[0] + step[0] * t), std::lrint(s[1] + step[1] * t), std::lrint(s[2] + step[2] * t));
+            const HPEN pen = CreatePen(PS_SOLID, 1, color);
+            const HGDIOBJ old = SelectObject(dc, pen);
+            if (columns) {
+                MoveToEx(dc, i, 0, nullptr);
+                LineTo(dc, i, kHeight);
+            } else {
+                MoveToEx(dc, 0, i, nullptr);
+                LineTo(dc, kWidth, i);
+            }
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        }
+    };
+    compare(
+        "800 x 600 gradient in columns (VN_DCDRAWGRADIENT type 0)", 1.1, 31,
+        [&] { VN_DCDRAWGRADIENT(dc, 0, 0, kWidth - 1, kHeight - 1, 0); }, [&] { by_hand(kWidth, true); });
+    compare(
+        "800 x 600 gradient in rows (VN_DCDRAWGRADIENT type 2)", 1.1, 31,
+        [&] { VN_DCDRAWGRADIENT(dc, 0, 0, kWidth - 1, kHeight - 1, 2); }, [&] { by_hand(kHeight, false); });
+    VN_COLOR(-1, -1);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 // A 1024 x 768 picture drawn with each of the 22 effects, against the same drawing through a 32-bit
 // copy written by hand without one; the slowest effect is the row.
 void bench_picture_effects()
@@ -404,6 +454,7 @@ void VN_CALL start(int32_t *)
     VN_COLOR(-1, -1);
     DestroyWindow(canvas_form);
     bench_picture_effects();
+    bench_gradients();
 
     list_workloads();
 }

@@ -21,6 +21,7 @@
 #include "core/strings.h"
 #include "core/threads.h"
 #include "core/work_area.h"
+#include "graphics/owner_draw.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 #include "resources/menu_table.h"
@@ -456,6 +457,9 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         break;
     case WM_WINDOWPOSCHANGING: ONWINDOWPOSCHANGING(window, lparam); break;
     case WM_NOTIFYFORMAT: return NFR_ANSI;
+    case WM_MEASUREITEM: return ONMEASUREITEM(window, wparam, lparam);
+    case WM_DRAWITEM: return ONDRAWITEM(window, wparam, lparam);
+    case WM_COMPAREITEM: return ONCOMPAREITEM(window, wparam, lparam);
     default:
         if ((message >= kMdiActivation && message <= kComponentChanged) || message == kThreadSent ||
             message == kThreadPosted || message == kPostedEvent)

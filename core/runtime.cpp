@@ -41,9 +41,11 @@
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
 #include "graphics/gl_channel.h"
+#include "graphics/gradients.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
+#include "graphics/text_macros.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"
@@ -123,6 +125,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     canvas_start();
     critical_sections_start();
     drawing_state_start();
+    gradients_start();
+    text_macros_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
     ALLOCCCSTACK();
@@ -177,6 +181,8 @@ void clean_up() noexcept
     creation_end();
     canvas_end();
     drawing_state_end();
+    gradients_end();
+    text_macros_end();
     cursor_table_end();
     color_table_end();
     image_table_end();

@@ -125,6 +125,7 @@ DWORD copy_raster_operation() noexcept
     return g_draw.raster_operation ? static_cast<DWORD>(g_draw.raster_operation) : SRCCOPY;
 }
 int32_t corner_size() noexcept { return g_draw.corner; }
+void set_corner_size(int32_t size) noexcept { g_draw.corner = size; }
 
 std::string_view polygon_definition() noexcept { return g_draw.polygon; }
 

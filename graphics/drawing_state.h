@@ -25,10 +25,11 @@ void set_canvas_dc(HDC dc) noexcept;                // another buffer of the ope
 // The open drawing DC that fonts are sized for: the canvas DC.
 HDC drawing_dc() noexcept;
 
-int32_t stretch_mode() noexcept;        // for SetStretchBltMode; 0 leaves the DC's own mode
-int32_t raster_operation() noexcept;    // the SetROP2 mode of VN_DCDRAW; 0 sets none
-DWORD copy_raster_operation() noexcept; // the same value as the ternary operation of copies; SRCCOPY for 0
-int32_t corner_size() noexcept;         // rounded corners; 0 = derived from the shape
+int32_t stretch_mode() noexcept;             // for SetStretchBltMode; 0 leaves the DC's own mode
+int32_t raster_operation() noexcept;         // the SetROP2 mode of VN_DCDRAW; 0 sets none
+DWORD copy_raster_operation() noexcept;      // the same value as the ternary operation of copies; SRCCOPY for 0
+int32_t corner_size() noexcept;              // rounded corners; 0 = derived from the shape
+void set_corner_size(int32_t size) noexcept; // for a renderer's call, put back after it; the last size stays
 
 // The polygon definition: "(x,y)" points as fractions of a target rectangle.
 std::string_view polygon_definition() noexcept;

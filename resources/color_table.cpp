@@ -478,7 +478,7 @@ bool rgb_mode() noexcept { return g_colors.rgb_mode; }
 COLORREF rgb_foreground() noexcept { return g_colors.rgb_foreground; }
 COLORREF rgb_background() noexcept { return g_colors.rgb_background; }
 
-void set_reserved_range(bool on) noexcept { g_colors.reserved_range = on; }
+bool set_reserved_range(bool on) noexcept { return std::exchange(g_colors.reserved_range, on); }
 
 void set_common_dialog_running(bool running) noexcept { g_colors.dialog_running = running; }
 int32_t dialog_foreground() noexcept { return g_colors.dialog_foreground; }

@@ -40,8 +40,9 @@ bool rgb_mode() noexcept;
 COLORREF rgb_foreground() noexcept;
 COLORREF rgb_background() noexcept;
 
-// While set, definitions accept limit + 1 .. limit + 25 (the renderers' reserved numbers).
-void set_reserved_range(bool on) noexcept;
+// While set, definitions accept limit + 1 .. limit + 25 (the renderers' reserved numbers). Gives the
+// previous setting, so that a nested renderer can put it back.
+bool set_reserved_range(bool on) noexcept;
 
 // Common-dialog colours; VN_COLOR leaves them while a common dialog runs.
 void set_common_dialog_running(bool running) noexcept;

@@ -226,22 +226,6 @@ LOGFONTA describe_font(std::string_view face, float points, std::string_view giv
     return font;
 }
 
-// VN_DEFFONT.
-void define_font(int32_t slot, std::string_view face, float points, std::string_view letters)
-{
-    if (g.slots.empty())
-        return;
-    if (slot == -1) {
-        g.dialog_description = describe_font(face, points, letters);
-        return;
-    }
-    const int32_t last = g.limit + (g.reserved_open ? 101 : 100);
-    if (slot < 0 || slot > last || g.slots[static_cast<size_t>(slot)])
-        return;
-    const LOGFONTA font = describe_font(face, points, letters);
-    g.slots[static_cast<size_t>(slot)] = CreateFontIndirectA(&font);
-}
-
 CacheKey cache_key(std::string_view face, float points, std::string_view letters)
 {
     std::array<char, 32> digits{};
@@ -426,6 +410,27 @@ int32_t owner_draw_font(HWND control) noexcept
 
 } // namespace
 
+void define_font(int32_t slot, std::string_view face, float points, std::string_view letters)
+{
+    if (g.slots.empty())
+        return;
+    if (slot == -1) {
+        g.dialog_description = describe_font(face, points, letters);
+        return;
+    }
+    const int32_t last = g.limit + (g.reserved_open ? 101 : 100);
+    if (slot < 0 || slot > last || g.slots[static_cast<size_t>(slot)])
+        return;
+    const LOGFONTA font = describe_font(face, points, letters);
+    g.slots[static_cast<size_t>(slot)] = CreateFontIndirectA(&font);
+}
+
+int32_t owner_draw_font_slot() noexcept
+{
+    const HWND control = owner_draw_control();
+    return control && !g.slots.empty() ? owner_draw_font(control) : 0;
+}
+
 void font_table_start(int32_t fonts_limit)
 {
     g = FontState{};
@@ -505,7 +510,7 @@ bool measure_text(int32_t slot, std::string_view text, float &width, float &heig
     return true;
 }
 
-void set_reserved_font_slot(bool on) noexcept { g.reserved_open = on; }
+bool set_reserved_font_slot(bool on) noexcept { return std::exchange(g.reserved_open, on); }
 
 LOGFONTA &font_dialog_description() noexcept { return g.dialog_description; }
 
@@ -571,10 +576,7 @@ VN_EXPORT(int32_t) VN_IFONTNUM(VNTEXT face, float points, VNTEXT letters)
 
 VN_EXPORT(int32_t) VN_ODIFONT(void)
 {
-    return guarded(0, [] {
-        const HWND control = owner_draw_control();
-        return control && !g.slots.empty() ? owner_draw_font(control) : 0;
-    });
+    return guarded(0, [] { return owner_draw_font_slot(); });
 }
 
 VN_EXPORT(VNTEXT) VN_GETFONTNAME(int32_t slot)

@@ -27,8 +27,13 @@ int32_t GETLOGPIXELSY(int32_t kind) noexcept;
 // VN_GETTEXTSIZE for the library's own use: false (outputs untouched) for an empty or invalid slot.
 bool measure_text(int32_t slot, std::string_view text, float &width, float &height, int32_t mode);
 
-// While set, VN_DEFFONT accepts the renderer's reserved slot (limit + 101).
-void set_reserved_font_slot(bool on) noexcept;
+// While set, VN_DEFFONT accepts the renderer's reserved slot (limit + 101). Gives the previous setting.
+bool set_reserved_font_slot(bool on) noexcept;
+// VN_DEFFONT: a new font in an empty slot (0 .. limit + 100, limit + 101 while reserved); slot -1
+// describes the font dialog's start.
+void define_font(int32_t slot, std::string_view face, float points, std::string_view letters);
+// VN_ODIFONT: the slot of the font that the control of the owner-draw event uses; 0 outside one.
+int32_t owner_draw_font_slot() noexcept;
 
 // The LOGFONTA the font dialog starts from; VN_DEFFONT with slot -1 fills it, the dialog replaces it.
 LOGFONTA &font_dialog_description() noexcept;

@@ -164,6 +164,9 @@ bool theme_status(int32_t code)
 
 } // namespace
 
+void start_themed_drawing(HWND window) noexcept { STARTTHEMEDRAW(window); }
+void end_themed_drawing() noexcept { g_drawing = {}; }
+
 void LOADTHEMELIBRARY()
 {
     g_table = {};

@@ -24,6 +24,10 @@ void APPLYNOTHEME(HWND window);
 // The visual-style class of a window's control kind ("WINDOW" and 0 for kinds without one).
 std::string THEMECLASSOF(HWND window, int &kind_code);
 
+// VN_STARTTHEME and VN_ENDTHEME for the library's renderers: themed drawing in the style of a window.
+void start_themed_drawing(HWND window) noexcept;
+void end_themed_drawing() noexcept;
+
 // An edge around a rectangle: the theme's edge while themed drawing is on, else DrawEdge.
 void THEMEDDRAWEDGE(HDC dc, RECT &rect, UINT edge, UINT flags);
 // A frame-control glyph: the theme's part and state of a class list while themed drawing is on and
