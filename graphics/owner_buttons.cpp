@@ -28,7 +28,15 @@ namespace vn {
 namespace {
 
 // The reserved numbers' roles (limit + n).
-enum ShadeSlot : int32_t { kDarkest = 1, kDark = 2, kBase = 3, kLight = 4, kLightest = 5, kMix = 6, kLightestAgain = 7 };
+enum ShadeSlot : int32_t {
+    kDarkest = 1,
+    kDark = 2,
+    kBase = 3,
+    kLight = 4,
+    kLightest = 5,
+    kMix = 6,
+    kLightestAgain = 7
+};
 
 constexpr int32_t kDrawRectangle = 1, kDrawRoundRect = 2, kDrawEllipse = 3, kDrawLine = 0;
 constexpr int32_t kThemedPushButton = 20, kThemedPushedButton = 21;
@@ -69,9 +77,9 @@ class ShapeClip {
 public:
     ShapeClip(HDC dc, int32_t shape, int32_t right, int32_t bottom) noexcept : dc_(dc)
     {
-        GdiObject<HRGN> region(shape == kButtonEllipse ? CreateEllipticRgn(0, 0, right + 2, bottom + 2)
-                                                       : CreateRoundRectRgn(0, 0, right + 2, bottom + 2, corner_size(),
-                                                                            corner_size()));
+        GdiObject<HRGN> region(shape == kButtonEllipse
+                                   ? CreateEllipticRgn(0, 0, right + 2, bottom + 2)
+                                   : CreateRoundRectRgn(0, 0, right + 2, bottom + 2, corner_size(), corner_size()));
         if (!region)
             return;
         saved_.reset(CreateRectRgn(0, 0, 0, 0));

@@ -18,7 +18,7 @@ enum ButtonShape : int32_t { kButtonRectangle = 1, kButtonRoundRectangle = 2, kB
 void DRAW3DBUTTONITEM(std::string_view form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color,
                       int32_t font, int32_t shape);
 // VN_DRAWCOLORBUTTON: a flat button with a bevel and a focus rectangle.
-void draw_color_button(std::string_view form, int32_t id, const VNOWNERDRAW *record, int32_t face,
-                       int32_t text_color, int32_t font);
+void draw_color_button(std::string_view form, int32_t id, const VNOWNERDRAW *record, int32_t face, int32_t text_color,
+                       int32_t font);
 
 } // namespace vn

@@ -54,6 +54,16 @@ void make_debug_form(std::string_view name)
     if (name.empty() || !g_debug.name.empty())
         return;
     g_debug = {std::string(name), true, nullptr};
+    // The constructors act on the application's form again afterwards, not on the debug window.
+    const std::string current = current_form_name();
+    struct CurrentForm {
+        const std::string &name;
+        ~CurrentForm()
+        {
+            if (FORMSLOTBYNAME(name) != 0)
+                set_current_form_name(name);
+        }
+    } restore{current};
     set_char_cell(kCellWidth, kCellHeight);
     set_current_colors(-1, -1);
     const float columns = x_units(GetSystemMetrics(SM_CXSCREEN)), rows = y_units(GetSystemMetrics(SM_CYSCREEN));

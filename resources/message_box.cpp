@@ -21,7 +21,7 @@
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "core/window_geometry.h"
-#include "graphics/button_renderers.h"
+#include "graphics/owner_buttons.h"
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "resources/color_table.h"
@@ -108,7 +108,7 @@ constexpr float kBoxWidth = 40, kBoxHeight = 8.5f, kButtonRow = 6.625f, kButtonW
 constexpr float kButtonStep = 13.5f;
 constexpr int32_t kWhite = 15;
 
-enum ButtonShape : int32_t {
+enum BoxButtons : int32_t {
     kPushButtons = 0,
     k3dButtons = 1,
     kOwnerDrawn = 2,
@@ -118,13 +118,13 @@ enum ButtonShape : int32_t {
 };
 struct ShapeMacro {
     std::string_view macro;
-    ButtonShape shape;
+    BoxButtons shape;
 };
 // Tested in this order when no "{BC" macro was found; the last one found wins.
 constexpr ShapeMacro kShapeMacros[] = {
     {"{O}", kOwnerDrawn}, {"{OE}", kEllipses}, {"{ORR}", kRoundRects}, {"{ORRD}", kSmallRoundRects}};
 struct ShapeRegion {
-    ButtonShape shape;
+    BoxButtons shape;
     int32_t region_type;
 };
 constexpr ShapeRegion kShapeRegions[] = {{kEllipses, 1}, {kRoundRects, 2}, {kSmallRoundRects, -2}};
@@ -137,7 +137,7 @@ struct BoxState {
     std::array<std::string, 3> buttons;
     int32_t text_font = 0, button_font = 0;
     int32_t result = 0;
-    ButtonShape shape = kPushButtons;
+    BoxButtons shape = kPushButtons;
     int32_t button_color = 0, button_text_color = 0;
     HBITMAP tile = nullptr;
     bool escape = false, text_field = false, centred = false, left = false;
@@ -315,7 +315,8 @@ void VN_CALL MSGBOXEVENTPROC(BSTR *form, int32_t *cid, int32_t *cmsg, int32_t *c
             g_box.result = id - kFirstButtonId + 1;
             close_box();
         } else if (code == VNE_OWNERDRAW && g_box.shape == k3dButtons) {
-            DRAW3DBUTTONITEM(kBoxForm, id, *cval, g_box.button_color, g_box.button_text_color, g_box.button_font, 1);
+            DRAW3DBUTTONITEM(kBoxForm, id, reinterpret_cast<const VNOWNERDRAW *>(static_cast<INT_PTR>(*cval)),
+                             g_box.button_color, g_box.button_text_color, g_box.button_font, kButtonRectangle);
         }
     } else if (id == kFocusEventId && code == VNE_POSTED) {
         if (const HWND box = box_window())
@@ -367,8 +368,13 @@ int32_t show_extended_box(const BoxArguments &args)
     g_box.text_font = args.text_font;
     g_box.button_font = args.button_font;
     read_style(upper(args.style));
+    // The box becomes the current form while it is made; afterwards the constructors act on the
+    // application's form again.
+    const std::string current = current_form_name();
     make_form({std::string(kBoxForm), std::string(args.parent), std::string(args.title), "CMRN", 0, 0, kBoxWidth,
                kBoxHeight});
+    if (FORMSLOTBYNAME(current) != 0)
+        set_current_form_name(current);
     return g_box.result;
 }
 

@@ -17,8 +17,8 @@ constexpr int32_t kFontSlot = 40;
 constexpr int32_t kRed = 12, kYellow = 14, kWhite = 15, kBlue = 9;
 constexpr COLORREF kWhiteRgb = RGB(255, 255, 255), kBlackRgb = RGB(0, 0, 0);
 // The shades of pure red: n = m = 127.
-constexpr COLORREF kDarkest = RGB(128, 0, 0), kDark = RGB(192, 0, 0), kBase = RGB(255, 0, 0),
-                   kLight = RGB(255, 63, 63), kLightest = RGB(255, 127, 127);
+constexpr COLORREF kDarkest = RGB(128, 0, 0), kDark = RGB(192, 0, 0), kBase = RGB(255, 0, 0), kLight = RGB(255, 63, 63),
+                   kLightest = RGB(255, 127, 127);
 
 using Renderer = void(VN_CALL *)(VNTEXT, int32_t, const VNOWNERDRAW *, int32_t, int32_t, int32_t);
 
@@ -229,9 +229,10 @@ TEST_CASE("face -1 draws the push button of the button's visual style")
         const HBITMAP bitmap = CreateCompatibleBitmap(screen, c.x + 1, c.y + 1);
         const HGDIOBJ old = SelectObject(dc, bitmap);
         RECT area{0, 0, c.x + 1, c.y + 1};
-        FillRect(dc, &area, reinterpret_cast<HBRUSH>(
-                                SendMessageA(VN_HANDLE(T("main"), 0), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
-                                             reinterpret_cast<LPARAM>(button()))));
+        FillRect(
+            dc, &area,
+            reinterpret_cast<HBRUSH>(SendMessageA(VN_HANDLE(T("main"), 0), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(button()))));
         VN_STARTTHEME(T("main"), 1);
         VN_DCDRAW(dc, 20, 0, 0, c.x, c.y, 1, 1);
         VN_ENDTHEME();

@@ -129,6 +129,17 @@ TEST_CASE("the system box: macros, buttons and their results")
             int button;
             int32_t result;
         };
+        // The caption is cut to 127 characters.
+        std::string shown_caption;
+        g_box_caption = std::string(127, 'c');
+        g_on_system_box = [&](HWND box) {
+            shown_caption = window_text(box);
+            click_button(box, IDOK);
+        };
+        SetTimer(nullptr, 0, 20, look_for_box);
+        CHECK(VN_MSGBOX(T("main"), T("long caption"), T(std::string(200, 'c')), T("ok")) == 1);
+        CHECK(shown_caption == std::string(127, 'c'));
+
         const Case cases[] = {{"ync", IDYES, 1},     {"YNC", IDCANCEL, -1}, {"yn", IDNO, 0},      {"OK", IDOK, 1},
                               {"okc", IDCANCEL, -1}, {"RC", IDRETRY, 1},    {"ari", IDABORT, -1}, {"ARI", IDIGNORE, 0},
                               {"ARI", IDRETRY, 1},   {"what", IDOK, 1}};
@@ -314,6 +325,9 @@ TEST_CASE("the extended box hands every event to the application and stays one a
                   }) == 1);
             // The application's routines are back in their slots: a second box works as the first.
             CHECK(box_ex("", "Two", "", "", [&](HWND box) { click_button(box, 201); }) == 2);
+            // And its form is the current one again.
+            VN_BUTTON(9, 1, 1, 8, 1.5f, T("After"), T(""));
+            CHECK(GetDlgItem(form_window("main"), 9) != nullptr);
         },
         [&](const vt::Event &event, int32_t &, int32_t &) {
             if (event.form == "{MSGBOX}" && event.cid == 200 && event.code == VNE_CLICK)
@@ -330,14 +344,26 @@ TEST_CASE("the extended box hands every event to the application and stays one a
 TEST_CASE("the extended box: shapes, text field, picture and tiling")
 {
     in_main_form([] {
-        // 3-D buttons are owner-drawn; "E" makes Escape give -1.
+        // 3-D buttons are owner-drawn in the button colour (4, dark red); "E" makes Escape give -1.
+        vt::clear_events();
         DWORD type = 0;
-        CHECK(box_ex("Yes", "No", "", "E{BC4}", [&](HWND box) {
-                  type = GetWindowLongA(GetDlgItem(box, 200), GWL_STYLE) & 0x0F;
+        COLORREF face = 0;
+        CHECK(box_ex("Yes", "No", "", "E{BC4}{BTC15}", [&](HWND box) {
+                  const HWND button = GetDlgItem(box, 200);
+                  type = GetWindowLongA(button, GWL_STYLE) & 0x0F;
                   SetForegroundWindow(box);
+                  vt::wait_until([] { return vt::count("{MSGBOX}", VNE_OWNERDRAW) > 0; });
+                  vt::settle();
+                  RECT area{};
+                  GetClientRect(button, &area);
+                  face = vt::pixel(button, area.right / 2, 4);
+                  vt::save_screenshot("msgbox_3d.bmp", box);
                   vt::press_key(VK_ESCAPE);
               }) == -1);
         CHECK(type == BS_OWNERDRAW);
+        CHECK(vt::count("{MSGBOX}", VNE_OWNERDRAW) > 0);
+        CHECK(GetRValue(face) > 2 * GetGValue(face)); // a shade of the red face, not the system's grey
+        CHECK(GetRValue(face) > 2 * GetBValue(face));
 
         // Ellipses have a window region; plain push buttons have none.
         int region = -1, plain = -1;

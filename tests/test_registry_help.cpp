@@ -266,15 +266,20 @@ TEST_CASE("the debug window: made once, lines appended, emptied when full, made 
     });
 }
 
-TEST_CASE("the debug window shows its lines")
+TEST_CASE("the debug window shows its lines, and the application's form stays the current one")
 {
     vt::in_start([] {
+        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 30, 10, T(""));
         VN_DEBUGFORM(T("shown"));
+        VN_BUTTON(7, 1, 1, 8, 1.5f, T("Mine"), T(""));
+        CHECK(GetDlgItem(form_window("main"), 7) != nullptr);
+        CHECK(GetDlgItem(form_window("shown"), 7) == nullptr);
         for (const char *line : {"Start|of the trace", "It's running", "value = 42"})
             VN_DPRINT(T(line));
         vt::settle();
         CHECK(vt::save_screenshot("debug_lines.bmp", form_window("shown")));
         VN_UNLOADFORM(T("shown"));
+        VN_UNLOADFORM(T("main"));
     });
 }
 
