@@ -369,6 +369,32 @@ void focus(const ListControl &list)
 
 } // namespace
 
+std::string list_view_column_order(std::string_view form, int32_t id, int32_t count)
+{
+    return column_order(form, id, count);
+}
+
+int32_t list_view_column_width(std::string_view form, int32_t id, int32_t column)
+{
+    const ListControl list = list_view(form, id);
+    return list ? list.send_int(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)) : 0;
+}
+
+bool read_list_view_cell(std::string_view form, int32_t id, int32_t item, int32_t sub_item, std::string &text,
+                         int32_t &image)
+{
+    TextVar read(""), letters("");
+    const bool ok = get_item(form, id, read.ref(), &image, item, sub_item, letters.ref()) != 0;
+    text = read.view();
+    return ok;
+}
+
+void set_list_view_cell(std::string_view form, int32_t id, std::string_view text, int32_t image, int32_t item,
+                        int32_t sub_item, std::string_view letters)
+{
+    SETLISTVIEWITEM(form, id, text, image, item, sub_item, letters, false);
+}
+
 void list_view_start() noexcept { g_search_columns = 0; }
 void list_view_end() noexcept { g_search_columns = 0; }
 

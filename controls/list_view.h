@@ -13,6 +13,15 @@
 namespace vn {
 
 void list_view_start() noexcept; // search columns 0
+
+// VN_GETLVCOLORDER, VN_GETLVCOLWIDTH, VN_GETLVITEM (a cell's text and image; false when the list view
+// cannot read it) and VN_SETLVITEM, for the library's own use.
+std::string list_view_column_order(std::string_view form, int32_t id, int32_t count);
+int32_t list_view_column_width(std::string_view form, int32_t id, int32_t column);
+bool read_list_view_cell(std::string_view form, int32_t id, int32_t item, int32_t sub_item, std::string &text,
+                         int32_t &image);
+void set_list_view_cell(std::string_view form, int32_t id, std::string_view text, int32_t image, int32_t item,
+                        int32_t sub_item, std::string_view letters);
 void list_view_end() noexcept;
 
 // VN_ADDLVCOLUMN (insert) and VN_SETLVCOLUMN: the title with its macros {C}, {R}, {O} and {width}.

@@ -673,6 +673,16 @@ HBITMAP CAPTUREWINDOW(HWND window, bool whole, bool check_visible)
     return bitmap.release();
 }
 
+bool start_erase_background(const VNERASEBG *record, HDC &dc, int32_t &right, int32_t &bottom) noexcept
+{
+    if (!record || IsBadReadPtr(record, sizeof *record))
+        return false;
+    dc = reinterpret_cast<HDC>(static_cast<INT_PTR>(record->dc));
+    right = saturate(double(record->width) - 1);
+    bottom = saturate(double(record->height) - 1);
+    return true;
+}
+
 } // namespace vn
 
 using namespace vn;
@@ -859,11 +869,13 @@ VN_EXPORT(COLORREF) VN_DIBCOL(COLORREF color)
 
 VN_EXPORT(int32_t) VN_STARTERASEBG(const VNERASEBG *record, HDC *dc, int32_t *right, int32_t *bottom)
 {
-    if (!record || IsBadReadPtr(record, sizeof *record))
+    HDC target = nullptr;
+    int32_t x = 0, y = 0;
+    if (!start_erase_background(record, target, x, y))
         return 0;
-    put(dc, reinterpret_cast<HDC>(static_cast<INT_PTR>(record->dc)));
-    put(right, saturate(double(record->width) - 1));
-    put(bottom, saturate(double(record->height) - 1));
+    put(dc, target);
+    put(right, x);
+    put(bottom, y);
     return 1;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vorna/records.h"
+
 namespace vn {
 
 constexpr const char *kCanvasClass = "VORNA_CANVAS_32";
@@ -28,6 +30,10 @@ enum CanvasMessage : UINT {
 void canvas_start();        // registers the class (REGISTERCANVASCLASS) and clears the canvas state
 void canvas_end() noexcept; // closes an open canvas, ends pointer access, UNREGISTERCONTROLCLASSES
 void REGISTERCANVASCLASS();
+
+// VN_STARTERASEBG: the DC and the inclusive right and bottom of an erase-background record; false
+// for a null or unreadable record.
+bool start_erase_background(const VNERASEBG *record, HDC &dc, int32_t &right, int32_t &bottom) noexcept;
 void UNREGISTERCONTROLCLASSES() noexcept;
 
 // The window of (form, id) when its class (upper case, aliases applied) is the one named, else null.

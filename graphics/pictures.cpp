@@ -430,6 +430,11 @@ void put_info(HBITMAP bitmap, int32_t *width_out, int32_t *height_out, int32_t *
 
 } // namespace
 
+void draw_image(HDC dc, int32_t x, int32_t y, int32_t list, int32_t image, int32_t style)
+{
+    draw_list_image(dc, x, y, list, image, style);
+}
+
 void pictures_start() noexcept { g_picture = {}; }
 
 void pictures_end() noexcept { end_picture_draw(); }

@@ -16,6 +16,8 @@ void pictures_start() noexcept;
 void pictures_end() noexcept; // ends the picture DC when one is open
 
 bool is_bitmap(HGDIOBJ object) noexcept;
+// VN_DCDRAWIMAGE: image `image` of image list 1..100 at x, y in a drawing style (0 = transparent).
+void draw_image(HDC dc, int32_t x, int32_t y, int32_t list, int32_t image, int32_t style);
 // Width, height, bits per pixel (planes × bits per plane) and bytes per row; false when no bitmap.
 bool BITMAPINFOOF(HBITMAP bitmap, int32_t &width, int32_t &height, int32_t &bits, int32_t &bytes_per_row) noexcept;
 bool bitmap_size(HBITMAP bitmap, int32_t &width, int32_t &height) noexcept;

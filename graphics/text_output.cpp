@@ -155,6 +155,21 @@ void print_text(HDC dc, int32_t x, int32_t y, std::string_view text)
     }
 }
 
+void print_vertical_text(HDC dc, std::string_view text, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         int32_t direction)
+{
+    float width = 0, height = 0; // of the text as it reads before the font turns it
+    measure_text(current_font(), text, width, height, 0);
+    const double box_width = double(x2) - x1, box_height = double(y2) - y1;
+    const double across = (box_width + 1 - height) / 2, along = (box_height + 1 - width) / 2;
+    const bool downwards = direction == 1;
+    const int32_t x = round_even(downwards ? x2 - across : x1 + across);
+    const int32_t y = round_even(downwards ? y1 + along : y2 - along);
+    set_text_format({});
+    if (dc)
+        print_text(dc, x, y, text);
+}
+
 } // namespace vn
 
 using namespace vn;
@@ -189,17 +204,7 @@ VN_DCPRINTVTEXT(HDC dc, VNTEXT text, int32_t x1, int32_t y1, int32_t x2, int32_t
 {
     TextArg words(text);
     guarded([&] {
-        if (!drawing_allowed())
-            return;
-        float width = 0, height = 0; // of the text as it reads before the font turns it
-        measure_text(current_font(), words.view(), width, height, 0);
-        const double box_width = double(x2) - x1, box_height = double(y2) - y1;
-        const double across = (box_width + 1 - height) / 2, along = (box_height + 1 - width) / 2;
-        const bool downwards = direction == 1;
-        const int32_t x = round_even(downwards ? x2 - across : x1 + across);
-        const int32_t y = round_even(downwards ? y1 + along : y2 - along);
-        set_text_format({});
-        if (dc)
-            print_text(dc, x, y, words.view());
+        if (drawing_allowed())
+            print_vertical_text(dc, words.view(), x1, y1, x2, y2, direction);
     });
 }

@@ -158,6 +158,13 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         pixels = control(gallery, 11, "VORNA_CANVAS_32");
         return pixels && IsWindowVisible(pixels) && vt::pixel(pixels, 0, 0) == RGB(0, 0, 160);
     }));
+    // Its gradients (navy at the left edge) and owner-drawn buttons (the 3-D button's darkest blue frame).
+    const HWND drawing_page = pixels ? GetParent(pixels) : nullptr;
+    const HWND gradients = control(drawing_page, 13, "VORNA_CANVAS_32"), button3d = control(drawing_page, 20);
+    CHECK(wait_for([&] {
+        return gradients && button3d && vt::pixel(gradients, 0, 5) == RGB(0, 0, 128) &&
+               vt::pixel(button3d, 0, 0) == RGB(0, 0, 128);
+    }));
     // A click on the shapes leaves a ring there and reports where, in the canvas's logical units.
     const HWND shapes = control(gallery, 10, "VORNA_CANVAS_32");
     REQUIRE(shapes);
@@ -228,6 +235,88 @@ TEST_CASE("the gallery's menu bar and keys: F3 and the Pages menu switch pages, 
     keybd_event(VK_CONTROL, 0, 0, 0);
     vt::press_key('Q');
     keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CHECK(code == 0);
+    if (code != 0)
+        TerminateProcess(process.hProcess, 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that answers clicks, an owner-drawn menu")
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string program = path;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr, page_button = nullptr;
+    REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
+    REQUIRE(wait_for([&] { return (page_button = control(gallery, 9)) && IsWindowVisible(page_button); }));
+    SetForegroundWindow(gallery);
+    const auto click_centre = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        vt::click(window, area.right / 2, area.bottom / 2);
+    };
+    click_centre(page_button);
+    HWND tasks = nullptr;
+    CHECK(wait_for([&] { return (tasks = control(gallery, 401)) && IsWindowVisible(tasks); }));
+    const HWND combo = control(gallery, 402), banner = control(gallery, 405), status = control(gallery, 90);
+    REQUIRE(tasks);
+    REQUIRE(combo);
+    REQUIRE(banner);
+    // The label's gradient macro runs from colour 1 at the left to colour 11 at the right.
+    CHECK(wait_for([&] { return vt::pixel(banner, 0, 2) == RGB(0, 0, 128); }));
+    RECT box{};
+    GetClientRect(banner, &box);
+    CHECK(vt::pixel(banner, box.right - 1, 2) == RGB(0, 255, 255));
+    // The combo box's edit field has the green band.
+    GetClientRect(combo, &box);
+    CHECK(wait_for([&] { return vt::pixel(combo, 4, box.bottom / 2) == RGB(160, 255, 160); }));
+
+    // A click on the second task checks it: a check box, and no highlight.
+    const int item_height = static_cast<int>(SendMessageA(tasks, LB_GETITEMHEIGHT, 0, 0));
+    GetClientRect(tasks, &box);
+    vt::click(tasks, box.right / 2, item_height + item_height / 2);
+    CHECK(wait_for([&] { return text_of(status) == "Checked: Draw the items"; }));
+    CHECK(wait_for(
+        [&] { return vt::pixel(tasks, box.right - 3, item_height + item_height / 2) == GetSysColor(COLOR_MENU); }));
+    vt::save_screenshot("gallery_owner_draw.bmp", gallery);
+
+    // The owner-drawn pop-up menu: shown, looked at, and its first item chosen with the keys.
+    click_centre(control(gallery, 406));
+    HWND popup = nullptr;
+    CHECK(wait_for([&] { return (popup = FindWindowA("#32768", nullptr)) && IsWindowVisible(popup); }));
+    vt::press_key(VK_DOWN);
+    vt::press_key(VK_DOWN);
+    wait_for([] { return false; }, 300); // the selection drawn before the picture is taken
+    vt::save_screenshot("gallery_owner_draw_menu.bmp", gallery);
+    vt::press_key(VK_RETURN);
+    CHECK(wait_for([&] { return text_of(status) == "Menu item 2 chosen."; }));
+
+    // The 3-D buttons: the flat one shows its yellow face; the square one pressed, then focused.
+    const HWND square = control(gallery, 420), flat = control(gallery, 423);
+    REQUIRE(square);
+    REQUIRE(flat);
+    CHECK(wait_for([&] { return vt::pixel(flat, 8, 5) == RGB(255, 255, 0); }));
+    GetClientRect(square, &box);
+    vt::move_mouse(square, box.right / 2, box.bottom / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    wait_for([] { return false; }, 300);
+    vt::save_screenshot("gallery_owner_draw_pressed.bmp", gallery);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    CHECK(wait_for([&] { return text_of(status) == "Pressed: Square"; }));
+    wait_for([] { return false; }, 300);
+    vt::save_screenshot("gallery_owner_draw_focused.bmp", gallery);
+
+    PostMessageA(gallery, WM_CLOSE, 0, 0);
     CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);

@@ -555,6 +555,18 @@ TEST_CASE("gradients and macros keep no GDI object and change nothing outside a 
         CHECK(vt::gdi_objects() == before);
         CHECK(GetCurrentObject(a.dc(), OBJ_PEN) == pen);
         CHECK(GetCurrentObject(a.dc(), OBJ_BRUSH) == brush);
+        // The last drawing of a round was the gradient macro: its colours are the current ones. A
+        // gradient of its own changes neither colours nor font.
+        CHECK(VN_FG() == kRedNumber);
+        CHECK(VN_BG() == kYellowNumber);
+        VN_DEFFONT(40, T("Tahoma"), 10, T(""));
+        VN_USEFONT(40);
+        VN_COLOR(kBlueNumber, kWhiteNumber);
+        VN_DCDRAWGRADIENT(a.dc(), 0, 0, 99, 99, 4);
+        CHECK(VN_FG() == kBlueNumber);
+        CHECK(VN_BG() == kWhiteNumber);
+        CHECK(VN_FONT() == 40);
+        VN_USEFONT(-1);
         VN_COLOR(-1, -1);
     });
 }

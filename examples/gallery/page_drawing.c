@@ -1,10 +1,12 @@
-/* The drawing page: every primitive and text format on a canvas, and a DIB canvas filled pixel by
- * pixel in its back buffer. A click on the large canvas leaves a ring where it landed. */
+/* The drawing page: every primitive and text format on a canvas, a DIB canvas filled pixel by pixel
+ * in its back buffer, gradients, and owner-drawn 3-D and colour buttons. A click on the large canvas
+ * leaves a ring where it landed. */
 #include "gallery.h"
 
 #include <stdio.h>
 
-enum { SHAPES_ID = 10, PIXELS_ID = 11, NOTE_ID = 12 };
+enum { SHAPES_ID = 10, PIXELS_ID = 11, NOTE_ID = 12, GRADIENTS_ID = 13 };
+enum { BUTTON_3D_ID = 20, BUTTON_ROUND_ID = 21, BUTTON_ELLIPSE_ID = 22, BUTTON_COLOUR_ID = 23 };
 enum {
     BLACK = 0,
     NAVY = 1,
@@ -28,10 +30,46 @@ static void design(void)
 {
     VN_CANVAS(SHAPES_ID, 1, 0.5f, 41, 22.5f, text("S+"));
     VN_CANVAS(PIXELS_ID, 43, 0.5f, 19, 9, text("S{DIB}{DBUF}"));
-    VN_LABEL(NOTE_ID, 43, 10, 19, 6,
-             text("Above: a 32-bit canvas filled pixel by pixel in its back buffer. Left: shapes, edges, glyphs "
-                  "and text; click it."),
+    VN_LABEL(NOTE_ID, 43, 10, 19, 4, text("Above: a 32-bit canvas, pixel by pixel. Left: shapes and text; click it."),
              text("L"));
+    VN_CANVAS(GRADIENTS_ID, 43, 14.5f, 19, 4, text("S"));
+    VN_ODBUTTON(BUTTON_3D_ID, 43, 19, 9, 2, text("3-D"), text(""));
+    VN_ODBUTTON(BUTTON_ROUND_ID, 53, 19, 9, 2, text("Round"), text(""));
+    VN_ODBUTTON(BUTTON_ELLIPSE_ID, 43, 21.5f, 9, 2, text("{{ double arrowrt }}"), text(""));
+    VN_ODBUTTON(BUTTON_COLOUR_ID, 53, 21.5f, 9, 2, text("[[10]]Colour"), text(""));
+}
+
+/* Four gradients side by side, each from the foreground to the background colour; the last mitred. */
+static void draw_gradients(void)
+{
+    int32_t width = 0, height = 0, quarter;
+    VN_GETCANVASSIZE(text("drawing"), GRADIENTS_ID, &width, &height);
+    quarter = width / 4;
+    VN_STARTDRAW(text("drawing"), GRADIENTS_ID, 0, 0, text(""));
+    VN_COLOR(WHITE, WHITE);
+    VN_CDRAW(4, 0, 0, width - 1, height - 1, 0, 1);
+    VN_COLOR(NAVY, CYAN);
+    VN_CDRAWGRADIENT(0, 0, quarter - 1, height - 1, 0);
+    VN_COLOR(DARK_RED, YELLOW);
+    VN_CDRAWGRADIENT(quarter, 0, 2 * quarter - 1, height - 1, 2);
+    VN_COLOR(GREEN, BLACK);
+    VN_CDRAWGRADIENT(2 * quarter, 0, 3 * quarter - 1, height - 1, 5);
+    VN_COLOR(BLUE, WHITE);
+    VN_USEGRADIENTANGLE(1);
+    VN_CDRAWGRADIENT(3 * quarter, 0, width - 1, height - 1, 6);
+    VN_ENDDRAW();
+}
+
+/* The owner-drawn buttons: three 3-D shapes shaded from one face colour, and a flat colour button. */
+static void draw_button(int32_t cid, const VNOWNERDRAW *record)
+{
+    switch (cid) {
+    case BUTTON_3D_ID: VN_DRAW3DBUTTON(text("drawing"), cid, record, BLUE, WHITE, SMALL_FONT); break;
+    case BUTTON_ROUND_ID: VN_DRAW3DBUTTONRR(text("drawing"), cid, record, GREEN, BLACK, SMALL_FONT); break;
+    case BUTTON_ELLIPSE_ID: VN_DRAW3DBUTTONE(text("drawing"), cid, record, RED, YELLOW, SMALL_FONT); break;
+    case BUTTON_COLOUR_ID: VN_DRAWCOLORBUTTON(text("drawing"), cid, record, YELLOW, BLACK, SMALL_FONT); break;
+    default: break;
+    }
 }
 
 static void draw_shapes(void)
@@ -144,13 +182,17 @@ static void ring_at_press(void)
 
 static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
 {
-    (void)value;
     (void)cancel;
     if (code == VNE_READY && cid == 0) {
         VN_DEFFONT(OUTLINE_FONT, text("Tahoma"), 22, text("B"));
         VN_DEFFONT(SMALL_FONT, text("Tahoma"), 9, text(""));
         draw_shapes();
         draw_pixels();
+        draw_gradients();
+    } else if (code == VNE_OWNERDRAW) {
+        draw_button(cid, (const VNOWNERDRAW *)(intptr_t)*value);
+    } else if (code == VNE_CLICK && cid >= BUTTON_3D_ID && cid <= BUTTON_COLOUR_ID) {
+        status("An owner-drawn button was pressed.");
     } else if (code == VNE_CLICK && cid == SHAPES_ID) {
         ring_at_press();
     }
