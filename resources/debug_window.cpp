@@ -2,6 +2,7 @@
 // VN_DPRINT appends trace lines.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "core/window_geometry.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
+#include "resources/service_texts.h"
 #include "resources/services.h"
 #include "vorna.h"
 
@@ -85,9 +87,8 @@ void print_line(std::string_view text)
 {
     if (!g_debug.made || FORMSLOTBYNAME(g_debug.name) == 0)
         return;
-    std::string line;
-    for (char c : text)
-        line += c == '|' ? std::string("\r\n") : std::string(1, c == '\'' ? '"' : c);
+    std::string line = line_breaks(text);
+    std::ranges::replace(line, '\'', '"');
     std::string all = GETCONTROLTEXT(g_debug.name, kTextId, kWholeText);
     if (all.size() > kMostKept)
         all.clear();

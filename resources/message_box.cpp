@@ -27,6 +27,7 @@
 #include "resources/color_table.h"
 #include "resources/font_table.h"
 #include "resources/image_table.h"
+#include "resources/service_texts.h"
 #include "vorna.h"
 
 namespace vn {
@@ -59,15 +60,6 @@ constexpr StyleMacro kStyleMacros[] = {
     {"{3}", false, MB_DEFBUTTON3},
 };
 
-// Removes every occurrence; true when there was one.
-bool take(std::string &text, std::string_view macro)
-{
-    bool found = false;
-    for (size_t at; (at = text.find(macro)) != std::string::npos; found = true)
-        text.erase(at, macro.size());
-    return found;
-}
-
 struct UserIcon {
     HINSTANCE module = nullptr;
     WORD id = 0;
@@ -80,13 +72,13 @@ UserIcon take_user_icons(std::string &text)
     UserIcon icon;
     for (int digit = 0; digit <= 9; ++digit) {
         const std::string macro = "{C" + std::to_string(digit) + "}";
-        if (take(text, macro))
+        if (take_macro(text, macro))
             if (const HMODULE library = loaded_image_library())
                 icon = {library, static_cast<WORD>(2000 + digit)};
     }
     for (int digit = 1; digit <= 4; ++digit) {
         const std::string macro = "{E" + std::to_string(digit) + "}";
-        if (take(text, macro))
+        if (take_macro(text, macro))
             if (const HINSTANCE module = module_instance())
                 icon = {module, static_cast<WORD>(1000 + digit - 1)};
     }
@@ -177,12 +169,12 @@ void read_style(std::string style)
         g_box.button_color = color;
     } else {
         for (const ShapeMacro &entry : kShapeMacros)
-            if (take(style, entry.macro))
+            if (take_macro(style, entry.macro))
                 g_box.shape = entry.shape;
     }
     if (const int32_t color = take_color_macro(style, "{BTC"); color >= 0)
         g_box.button_text_color = color;
-    if (take(style, "{TP}")) {
+    if (take_macro(style, "{TP}")) {
         if (!g_box.picture.empty())
             g_box.tile = image_handle(g_box.picture);
         g_box.picture.clear();
@@ -359,8 +351,7 @@ int32_t show_extended_box(const BoxArguments &args)
         return 0;
     g_box = {};
     const BoxHooks hooks;
-    for (char c : args.message)
-        g_box.message += c == '|' ? std::string("\r\n") : std::string(1, c);
+    g_box.message = line_breaks(args.message);
     g_box.buttons = {std::string(args.b1), std::string(args.b2), std::string(args.b3)};
     if (g_box.buttons[0].empty() && g_box.buttons[1].empty() && g_box.buttons[2].empty())
         g_box.buttons[2] = "OK";
@@ -383,13 +374,10 @@ int32_t show_extended_box(const BoxArguments &args)
 int32_t SHOWMESSAGEBOX(std::string_view form, std::string_view text, std::string_view caption, int32_t type)
 {
     const HWND owner = form.empty() ? nullptr : FORMHANDLEBYNAME(form);
-    std::string body;
-    const char delimiter = item_delimiter();
-    for (char c : text)
-        body += c == delimiter ? std::string("\r\n") : std::string(1, c);
+    std::string body = line_breaks(text, item_delimiter());
     UINT icon = 0, default_button = 0;
     for (const StyleMacro &entry : kStyleMacros)
-        if (take(body, entry.macro))
+        if (take_macro(body, entry.macro))
             (entry.icon ? icon : default_button) = entry.style;
     const UserIcon user = take_user_icons(body);
     if (user.module)

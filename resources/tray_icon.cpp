@@ -17,6 +17,7 @@
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "resources/image_table.h"
+#include "resources/service_texts.h"
 #include "resources/services.h"
 #include "vorna.h"
 
@@ -46,22 +47,6 @@ struct BalloonIcon {
 // Tested in this order; the last one found wins.
 constexpr BalloonIcon kBalloonIcons[] = {{"{i}", NIIF_INFO}, {"{!}", NIIF_WARNING}, {"{X}", NIIF_ERROR}};
 
-bool take(std::string &text, std::string_view macro)
-{
-    bool found = false;
-    for (size_t at; (at = text.find(macro)) != std::string::npos; found = true)
-        text.erase(at, macro.size());
-    return found;
-}
-
-std::string line_breaks(std::string_view text)
-{
-    std::string out;
-    for (char c : text)
-        out += c == '|' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
 template <size_t N> void store(char (&field)[N], std::string_view text, size_t length)
 {
     const size_t count = std::min({text.size(), length, N - 1});
@@ -87,8 +72,8 @@ TrayText read_text(std::string text, bool balloons)
     }
     if (out.mask)
         for (const StateMacro &entry : kStateMacros) {
-            take(text, entry.on);
-            take(text, entry.off);
+            take_macro(text, entry.on);
+            take_macro(text, entry.off);
         }
     std::string tip = text, balloon;
     if (const size_t mark = text.find(kBalloonMark); mark != std::string::npos) {
@@ -97,7 +82,7 @@ TrayText read_text(std::string text, bool balloons)
     }
     if (balloons && !balloon.empty()) {
         for (const BalloonIcon &entry : kBalloonIcons)
-            if (take(balloon, entry.macro))
+            if (take_macro(balloon, entry.macro))
                 out.balloon_icon = entry.flag;
         std::string body = balloon;
         if (const size_t split = balloon.find(kTitleMark); split != std::string::npos) {
