@@ -41,6 +41,7 @@ double median(std::vector<double> values)
 struct Row {
     std::string name;
     double library_ms, reference_ms, target;
+    const char *unit = "ms";
 };
 std::vector<Row> g_rows;
 
@@ -354,6 +355,114 @@ void bench_picture_effects()
     VN_FREEIMAGE(T(name));
 }
 
+// ---- Sprites ----
+
+// 1,000 and 5,000 translucent 32 x 32 sprites composed over an 800 x 600 DIB canvas, against 1,000
+// GdiAlphaBlend calls of that size on an 800 x 600 DIB; and the area one move repaints.
+void bench_sprites()
+{
+    constexpr int kWidth = 800, kHeight = 600, kSide = 32, kMost = 5000;
+    VN_INITSPRITEBUFFERS(kMost, 0, 0);
+    VN_FORM(T("sprites"), T(""), T(""), 0, 0, 110, 45, T("H"));
+    const HWND form = VN_HANDLE(T("sprites"), 0);
+    CreateWindowExA(0, "VORNA_CANVAS_32", "", WS_CHILD | WS_VISIBLE | 8 | 6, 0, 0, kWidth, kHeight, form,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100)), GetModuleHandleA(nullptr), nullptr);
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    std::string first_thousand, all;
+    for (int i = 0; i < kMost; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        VN_DEFSPRITE(T(name), kSide, kSide, 1, -1);
+        HDC dc = nullptr;
+        int32_t x1, y1, x2, y2;
+        if (VN_STARTSPRITEDRAW(T(name), 1, &dc, &x1, &y1, &x2, &y2)) {
+            HBRUSH brush = CreateSolidBrush(RGB(next(256), next(256), next(256)));
+            RECT box{4, 4, kSide - 4, kSide - 4};
+            FillRect(dc, &box, brush);
+            DeleteObject(brush);
+            VN_ENDSPRITEDRAW(0);
+        }
+        (i < 1000 ? first_thousand : all) += name + "|";
+    }
+    all = first_thousand + all;
+    VN_ASSIGNSPRITES(T("sprites"), 100, T(all));
+    VN_SETSPRITESEFFECT(T(all), 50, 0);
+    for (int i = 0; i < kMost; ++i)
+        VN_MOVESPRITES(T("s" + std::to_string(i)), next(kWidth - kSide), next(kHeight - kSide), 0);
+
+    // The reference: a 32 x 32 source blended 1,000 times into an 800 x 600 DIB at half strength.
+    HDC screen = GetDC(nullptr);
+    auto dib = [&](int w, int h) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void *bits = nullptr;
+        return CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    };
+    HDC target = CreateCompatibleDC(screen), source = CreateCompatibleDC(screen);
+    HBITMAP target_bitmap = dib(kWidth, kHeight), source_bitmap = dib(kSide, kSide);
+    HGDIOBJ old_target = SelectObject(target, target_bitmap), old_source = SelectObject(source, source_bitmap);
+    PatBlt(source, 0, 0, kSide, kSide, WHITENESS);
+    std::vector<POINT> places;
+    for (int i = 0; i < 1000; ++i)
+        places.push_back({next(kWidth - kSide), next(kHeight - kSide)});
+    const BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+    auto alpha_blend = [&] {
+        for (const POINT &p : places)
+            GdiAlphaBlend(target, p.x, p.y, kSide, kSide, source, 0, 0, kSide, kSide, half);
+        GdiFlush();
+    };
+
+    VN_SHOWSPRITES(T(first_thousand), 1);
+    compare(
+        "composing 1,000 translucent 32 x 32 sprites on 800 x 600 / 1,000 GdiAlphaBlend", 0.8, 9,
+        [] { VN_DRAWSPRITES(T("sprites"), 100, 1, 0); }, alpha_blend);
+    const double thousand = g_rows.back().library_ms;
+    VN_SHOWSPRITES(T(all), 1);
+    std::vector<double> times;
+    for (int round = 0; round < 9; ++round) {
+        const double start = now_ms();
+        VN_DRAWSPRITES(T("sprites"), 100, 1, 0);
+        times.push_back(now_ms() - start);
+    }
+    g_rows.push_back({"composing 5,000 of those sprites / 1,000", median(times), thousand, 5.5});
+
+    // One move of a sprite on a shown canvas: the area invalidated against its two rectangles.
+    ShowWindow(form, SW_SHOWNOACTIVATE);
+    const HWND canvas = VN_HANDLE(T("sprites"), 100);
+    UpdateWindow(canvas);
+    ValidateRect(canvas, nullptr);
+    VN_MOVESPRITES(T("s0"), 100, 100, 0);
+    VN_MOVESPRITES(T("s0"), 300, 200, 0);
+    ValidateRect(canvas, nullptr);
+    VN_MOVESPRITES(T("s0"), 500, 400, 0);
+    HRGN pending = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(canvas, pending, FALSE);
+    double repainted = 0;
+    std::vector<char> data(GetRegionData(pending, 0, nullptr));
+    if (!data.empty() &&
+        GetRegionData(pending, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA *>(data.data()))) {
+        const auto *region = reinterpret_cast<const RGNDATA *>(data.data());
+        const auto *rects = reinterpret_cast<const RECT *>(region->Buffer);
+        for (DWORD i = 0; i < region->rdh.nCount; ++i)
+            repainted += double(rects[i].right - rects[i].left) * double(rects[i].bottom - rects[i].top);
+    }
+    DeleteObject(pending);
+    g_rows.push_back({"moving one sprite: pixels repainted / pixels of its two rectangles", repainted,
+                      2.0 * kSide * kSide, 1.0, "px"});
+
+    SelectObject(target, old_target);
+    SelectObject(source, old_source);
+    DeleteObject(target_bitmap);
+    DeleteObject(source_bitmap);
+    DeleteDC(target);
+    DeleteDC(source);
+    ReleaseDC(nullptr, screen);
+    DestroyWindow(form);
+}
+
 void VN_CALL start(int32_t *)
 {
     WNDCLASSA kind{};
@@ -455,6 +564,7 @@ void VN_CALL start(int32_t *)
     DestroyWindow(canvas_form);
     bench_picture_effects();
     bench_gradients();
+    bench_sprites();
 
     list_workloads();
 }
@@ -469,8 +579,8 @@ int main()
     for (const Row &row : g_rows) {
         const double ratio = row.library_ms / row.reference_ms;
         missed += ratio > row.target;
-        std::printf("%-75s %8.2fms %8.2fms %7.2f %7.2f%s\n", row.name.c_str(), row.library_ms, row.reference_ms, ratio,
-                    row.target, ratio > row.target ? "  missed" : "");
+        std::printf("%-75s %8.2f%-2s %8.2f%-2s %7.2f %7.2f%s\n", row.name.c_str(), row.library_ms, row.unit,
+                    row.reference_ms, row.unit, ratio, row.target, ratio > row.target ? "  missed" : "");
     }
     std::printf("%d of %zu targets missed\n", missed, g_rows.size());
     return 0;

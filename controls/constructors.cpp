@@ -13,8 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/base_constructors.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/designer.h"
 #include "controls/sibling_modules.h"
 #include "controls/tab_control.h"
 #include "core/dispatch.h"
@@ -256,6 +258,7 @@ constexpr Recipe kVScrollRecipe{.kind = kVerticalScrollBar, .allowed = "GTDHZ-"}
 constexpr Recipe kProgressBarRecipe{.kind = kProgressBar, .allowed = "GTDH-V", .follow_ups = kPercentRange};
 constexpr Recipe kTurtleRecipe{
     .kind = kTurtlePicture, .allowed = "GTDHZSFRI+", .text = Text::kCaption, .available = ENSURETURTLECLASS};
+constexpr Recipe kDragHandlesRecipe{.kind = kDragHandles, .allowed = "H", .available = ENSUREDRAGHANDLECLASS};
 constexpr Recipe kTreeViewRecipe{.kind = kTreeView, .allowed = "NBGTDHZFRSE-+VX!", .follow_ups = kTreeTooltips};
 constexpr Recipe kVTrackbarRecipe{
     .kind = kVerticalTrackbar, .allowed = "GTDHZ-=BFSRLU!123456789", .follow_ups = kTrackbarTooltips};
@@ -548,6 +551,27 @@ void make_own_control(OwnControl kind, int32_t id, float x, float y, float width
     build(*kRecipes[static_cast<size_t>(kind)], id, {x, y, width, height}, std::move(text), std::move(letters));
 }
 
+void construct_combo_box(KindCall call)
+{
+    build(kComboBoxRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_list_box(KindCall call)
+{
+    build(kListBoxRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_owner_drawn_list(KindCall call)
+{
+    build(kOwnerDrawnListRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+void construct_label(KindCall call)
+{
+    build(kLabelRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),
+          std::move(call.letters));
+}
+
 } // namespace vn
 
 using namespace vn;
@@ -717,6 +741,11 @@ VN_EXPORT(void)
 VN_TURTLEPICTURE(int32_t id, float x, float y, float width, float height, VNTEXT commands, VNTEXT letters)
 {
     construct(kTurtleRecipe, id, x, y, width, height, commands, letters);
+}
+
+VN_EXPORT(void) VN_HANDLECTRL(int32_t id, float x, float y, float width, float height, VNTEXT letters)
+{
+    construct(kDragHandlesRecipe, id, x, y, width, height, nullptr, letters);
 }
 
 VN_EXPORT(void) VN_MCICONTROL(int32_t id, float x, float y, float width, float height, VNTEXT letters)

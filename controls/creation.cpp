@@ -391,6 +391,7 @@ void SETUPCONTROLTOOLTIP(int32_t id, UINT get_tooltips_message)
 
 char item_delimiter() noexcept { return g_next.delimiter; }
 int32_t current_subclass_mode() noexcept { return g_next.subclass_mode; }
+void set_current_subclass_mode(int32_t mode) noexcept { g_next.subclass_mode = mode; }
 const std::string &masked_edit_file() noexcept { return g_next.masked_edit_file; }
 const std::string &masked_edit_class_name() noexcept { return g_next.masked_edit_class; }
 

@@ -93,6 +93,7 @@ void SETUPCONTROLTOOLTIP(int32_t id, UINT get_tooltips_message);
 // NEXTCONTROLSETTINGS that other modules read or set.
 char item_delimiter() noexcept;           // VN_DCHAR
 int32_t current_subclass_mode() noexcept; // VN_SUBCLASS: 0..4
+void set_current_subclass_mode(int32_t mode) noexcept;
 // The masked-edit module (VN_LOADMASKEDITLIB): file and class name.
 const std::string &masked_edit_file() noexcept;
 const std::string &masked_edit_class_name() noexcept;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "controls/base_constructors.h"
 #include "controls/creation.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -533,6 +534,11 @@ std::string LISTVIEWROWTEXT(const ListControl &list, int32_t item)
             (row += item_delimiter()) += text;
     }
     return row;
+}
+
+void construct_list_view(KindCall call)
+{
+    make_list_view(call.id, call.x, call.y, call.width, call.height, std::move(call.text), std::move(call.letters));
 }
 
 } // namespace vn

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "controls/base_constructors.h"
 #include "controls/common_controls.h"
 #include "controls/creation.h"
 #include "core/edge.h"
@@ -190,6 +191,8 @@ void ADDTABITEMS(HWND tab, std::string_view list, int32_t first)
         SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
     }
 }
+
+void construct_tab_control(KindCall call) { make_tab_control(std::move(call)); }
 
 } // namespace vn
 

@@ -239,6 +239,7 @@ void SENDEXITEVENT()
 }
 
 int32_t loading_mode() noexcept { return g_loading.mode; }
+void set_loading_mode(int32_t mode) noexcept { g_loading.mode = (mode == 1 || mode == 2) ? mode : 0; }
 
 void SENDLOADINGEVENT(std::string_view form, int32_t cid, LoadingValues &values)
 {
@@ -332,7 +333,7 @@ VN_EXPORT(int32_t) VN_SENDMEEVENT(int32_t cmsg, int32_t cval)
     });
 }
 
-VN_EXPORT(void) VN_ALLOWLOADINGEVENT(int32_t mode) { g_loading.mode = (mode == 1 || mode == 2) ? mode : 0; }
+VN_EXPORT(void) VN_ALLOWLOADINGEVENT(int32_t mode) { set_loading_mode(mode); }
 
 namespace {
 

@@ -56,6 +56,7 @@ struct LoadingValues {
     std::string image, text, letters; // "I", "T" and "P"
 };
 int32_t loading_mode() noexcept;
+void set_loading_mode(int32_t mode) noexcept; // VN_ALLOWLOADINGEVENT: 1, 2 or else 0
 void SENDLOADINGEVENT(std::string_view form, int32_t cid, LoadingValues &values);
 
 // A form's own routines for the next form (VN_FORMEX), taken by its window at WM_CREATE.

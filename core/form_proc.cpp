@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "controls/control_lists.h"
+#include "controls/designer.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -104,12 +105,13 @@ LRESULT on_create(HWND window, LPARAM lparam)
     set_property(window, Property::FormItem1, reinterpret_cast<HANDLE>(routines.design));
     set_property(window, Property::FormItem2, reinterpret_cast<HANDLE>(routines.event));
     form->routines = routines;
+    // The record holds its window first, so that the attribute messages below find it.
+    form->window = window;
     if (is_component_window(window)) {
         SendMessageA(window, kComponentSet, 1, current_foreground());
         SendMessageA(window, kComponentSet, 2, current_background());
         SendMessageA(window, kComponentSet, 3, current_font());
     }
-    form->window = window;
     const bool modal = form->modal;
     if (modal)
         if (const HWND parent = GetParent(window))
@@ -200,6 +202,7 @@ LRESULT on_close(HWND window)
 
 void on_destroy(HWND window)
 {
+    designer_window_gone(window);
     FormRecord *form = form_of_window(window);
     if (!form)
         return;

@@ -88,6 +88,11 @@ HWND CONTROLHANDLE(std::string_view form, int32_t id, bool current_control)
     return id == 0 ? window : FINDCONTROL(window, id);
 }
 
+void MATCHCLASS(std::string_view from_class, std::string_view library_class)
+{
+    g_aliases.push_back({upper_trim(from_class), cut(upper_trim(library_class), kAliasLength)});
+}
+
 std::string WINDOWCLASSNAME(HWND window)
 {
     if (!window)
@@ -208,7 +213,7 @@ VN_EXPORT(void) VN_POSTEVENT(VNTEXT form, int32_t cid, int32_t cval)
 VN_EXPORT(void) VN_MATCHCLASS(VNTEXT from_class, VNTEXT library_class)
 {
     TextArg from(from_class), to(library_class);
-    guarded([&] { g_aliases.push_back({upper_trim(from.view()), cut(upper_trim(to.view()), kAliasLength)}); });
+    guarded([&] { MATCHCLASS(from.view(), to.view()); });
 }
 
 VN_EXPORT(void) VN_STARTCC(VNTEXT form, int32_t id)

@@ -7,14 +7,19 @@
 #include <string>
 
 #include "controls/autosize.h"
+#include "controls/components.h"
 #include "controls/control_lists.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
+#include "controls/custom_classes.h"
 #include "controls/date_time.h"
+#include "controls/designer.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/rich_edit.h"
+#include "controls/shape.h"
 #include "controls/sibling_modules.h"
+#include "controls/superclasses.h"
 #include "controls/toolbar.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
@@ -36,6 +41,7 @@
 #include "core/strings.h"
 #include "core/subclass.h"
 #include "core/threads.h"
+#include "core/window_data.h"
 #include "core/window_table.h"
 #include "graphics/blending.h"
 #include "graphics/canvas.h"
@@ -45,6 +51,7 @@
 #include "graphics/pictures.h"
 #include "graphics/regions.h"
 #include "graphics/rotation.h"
+#include "graphics/sprites.h"
 #include "graphics/text_macros.h"
 #include "resources/color_table.h"
 #include "resources/cursor_table.h"
@@ -110,11 +117,15 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_window_start(show_command, parent);
     form_proc_reset();
     properties_start();
+    window_data_start();
     subclass_start();
+    custom_classes_start();
+    components_start();
     INITPREDEFINEDFONTS(false);
     image_lists_start();
     pictures_start();
     measure_char_cell();
+    designer_start();
     message_loop_start();
     form_input_start();
     notifications_start();
@@ -123,6 +134,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     layers_start();
     REGISTERMDICLIENTCLASS();
     canvas_start();
+    shape_start();
+    sprites_start();
     critical_sections_start();
     drawing_state_start();
     gradients_start();
@@ -136,6 +149,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     gl_channel_start();
     LOADTHEMELIBRARY();
     LOADMONITORFUNCTIONS();
+    superclasses_start();
     tooltips_start();
     date_time_start();
     rich_edit_start();
@@ -148,6 +162,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
 
 void clean_up() noexcept
 {
+    superclasses_end();
     FREEMONITORFUNCTIONS();
     FREETHEMELIBRARY();
     FREEMESTACK();
@@ -161,7 +176,10 @@ void clean_up() noexcept
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
     pictures_end();
     regions_end();
+    designer_end();
     subclass_end();
+    custom_classes_end();
+    window_data_end();
     control_lists_end();
     autosize_end();
     control_text_end();
@@ -179,6 +197,8 @@ void clean_up() noexcept
     form_window_end();
     sibling_modules_end();
     creation_end();
+    shape_end();
+    sprites_end(); // before the canvases let go of a capture's layer
     canvas_end();
     drawing_state_end();
     gradients_end();
@@ -189,6 +209,7 @@ void clean_up() noexcept
     font_table_end();
     menu_table_end();
     image_lists_end();
+    components_end();
     lookup_end();
     dispatch_end();
     window_table_end();

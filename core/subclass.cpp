@@ -24,6 +24,7 @@
 #include "core/properties.h"
 #include "core/redraw.h"
 #include "core/runtime.h"
+#include "core/window_data.h"
 #include "core/window_table.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -32,7 +33,6 @@
 namespace vn {
 namespace {
 
-constexpr int32_t kUserValues = 7;
 constexpr int32_t kMostTicks = 100;
 constexpr UINT kTickMilliseconds = 45;
 constexpr int32_t kDesignBorder = 8;
@@ -46,14 +46,13 @@ constexpr std::string_view kFormClassPrefix = "VORNA_TYPE";
 // Subclass modes after normalisation. Modes 1 and 2 forward; 1 and 3 are the designable ones.
 enum Mode : int32_t { kPassOn = 0, kDesignForward = 1, kAllForward = 2, kDesign = 3, kAll = 4 };
 
-// The two properties of this module beside those of core/properties.h.
+// The property of this module beside those of core/properties.h and core/window_data.h.
 struct OwnProperty {
     const char *name;
     ATOM atom = 0;
     LPCSTR key() const noexcept { return atom ? MAKEINTATOM(atom) : name; }
 };
 OwnProperty g_child_property{"VORNA_CHILD_SUBCLASS"};
-OwnProperty g_user_property{"VORNAUSERDATA"};
 
 int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
 HANDLE as_handle(int32_t value) noexcept { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)); }
@@ -153,46 +152,6 @@ LRESULT default_processing(HWND window, WNDPROC previous, UINT message, WPARAM w
 {
     return by_default ? DefWindowProcA(window, message, wparam, lparam)
                       : CallWindowProcA(previous, window, message, wparam, lparam);
-}
-
-// --- User values: a movable block of seven int32 in "VORNAUSERDATA" ---------------------------------
-
-HGLOBAL user_block(HWND window) noexcept { return static_cast<HGLOBAL>(GetPropA(window, g_user_property.key())); }
-
-void INITUSERDATABLOCK(HWND window) noexcept
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kUserValues * sizeof(int32_t));
-    if (block && !SetPropA(window, g_user_property.key(), block))
-        GlobalFree(block);
-}
-
-void FREEUSERDATABLOCK(HWND window) noexcept
-{
-    // The removal hands back what the property held.
-    if (const auto block = static_cast<HGLOBAL>(RemovePropA(window, g_user_property.key())))
-        GlobalFree(block);
-}
-
-int32_t GETUSERDATAVALUE(HWND window, WPARAM n) noexcept
-{
-    HGLOBAL block = user_block(window);
-    if (n < 1 || n > kUserValues || !block)
-        return 0;
-    const auto *values = static_cast<const int32_t *>(GlobalLock(block));
-    const int32_t value = values ? values[n - 1] : 0;
-    GlobalUnlock(block);
-    return value;
-}
-
-void SETUSERDATAVALUE(HWND window, WPARAM n, LPARAM value) noexcept
-{
-    HGLOBAL block = user_block(window);
-    if (n < 1 || n > kUserValues || !block)
-        return;
-    if (auto *values = static_cast<int32_t *>(GlobalLock(block))) {
-        values[n - 1] = static_cast<int32_t>(value);
-        GlobalUnlock(block);
-    }
 }
 
 // --- Private timer: its ID is its tick count; "VORNA_ControlItem6" counts down -----------------------
@@ -297,6 +256,7 @@ void remove_control_properties(HWND window, WrittenProperties written) noexcept
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
     const WindowRow *entry = window_row(row);
     const bool own_row = entry && entry->window == window;
@@ -896,8 +856,9 @@ LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LP
     if (destroying(window, &invocation.self()))
         return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
     end_invocations(window);
+    designer_window_gone(window);
     stop_private_timer(window, row);
-    FREEUSERDATABLOCK(window);
+    FREEWINDOWDATABLOCK(window, DataBlock::kUser);
     if (mode_of(row) != kPassOn) {
         int32_t cid = control_id_of(window), code = VNE_DESTROYED, value = 0, cancel = 0;
         const WindowRow *entry = window_row(row);
@@ -919,8 +880,8 @@ LRESULT subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     const WNDPROC previous = entry->previous;
     switch (message) {
-    case kGetUserValue: return GETUSERDATAVALUE(window, wparam);
-    case kSetUserValue: SETUSERDATAVALUE(window, wparam, lparam); return 1;
+    case kGetUserValue: return GETDATABLOCKVALUE(window, DataBlock::kUser, wparam);
+    case kSetUserValue: SETDATABLOCKVALUE(window, DataBlock::kUser, wparam, lparam); return 1;
     case kStartPrivateTimer: start_private_timer(window, row, wparam); return 1;
     case kStopPrivateTimer: stop_private_timer(window, row); return 1;
     case WM_DESTROY: return on_destroy(window, row, previous, wparam, lparam);
@@ -957,7 +918,6 @@ LRESULT CALLBACK CHILDSUBCLASSPROC(HWND window, UINT message, WPARAM wparam, LPA
 void subclass_start() noexcept
 {
     g_child_property.atom = GlobalAddAtomA(g_child_property.name); // ADDCHILDSUBCLASSATOM
-    g_user_property.atom = GlobalAddAtomA(g_user_property.name);
     g_press = {};
 }
 
@@ -970,15 +930,13 @@ void subclass_end() noexcept
             continue;
         const HWND window = entry->window;
         EnumChildWindows(window, restore_child, 0);
-        FREEUSERDATABLOCK(window);
+        FREEWINDOWDATABLOCK(window, DataBlock::kUser);
         release_window(window, row, entry->previous);
     }
     g_press = {};
-    for (OwnProperty *property : {&g_child_property, &g_user_property}) { // DELETECHILDSUBCLASSATOM
-        if (property->atom)
-            GlobalDeleteAtom(property->atom);
-        property->atom = 0;
-    }
+    if (g_child_property.atom) // DELETECHILDSUBCLASSATOM
+        GlobalDeleteAtom(g_child_property.atom);
+    g_child_property.atom = 0;
 }
 
 void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row)
@@ -1036,6 +994,7 @@ WNDPROC pass_on_procedure(HWND window) noexcept
 }
 
 const BorderPress &saved_border_press() noexcept { return g_press.border; }
+void clear_border_press() noexcept { g_press.border = {}; }
 
 } // namespace vn
 

@@ -36,5 +36,7 @@ struct BorderPress {
     LPARAM lparam = 0;
 };
 const BorderPress &saved_border_press() noexcept;
+// Forgets the saved border press (the drag handles have replayed it, or chose not to).
+void clear_border_press() noexcept;
 
 } // namespace vn

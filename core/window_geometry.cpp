@@ -46,10 +46,6 @@ enum SizeMode : int32_t { kWindowPixels = 1, kClientPixels = 2, kWindowUnits = 3
 // VN_SCROLLTO: the mode that counts the line from the last one.
 constexpr int32_t kFromLastLine = 1;
 
-// The designer's size mode (VN_SETSIZEMODE) is not built yet: it stays off until the designer
-// provides it, so VN_GETSIZEC never reports a drop-down combo box's dropped rectangle.
-bool designer_size_mode() noexcept { return false; }
-
 // The rich-edit class in use, upper case. The control subsystem will choose it when it loads a
 // rich-edit module; until then it is the older module's class.
 std::string rich_edit_class() { return "RICHEDIT"; }

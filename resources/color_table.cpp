@@ -477,6 +477,12 @@ void set_current_colors(int32_t foreground, int32_t background)
 bool rgb_mode() noexcept { return g_colors.rgb_mode; }
 COLORREF rgb_foreground() noexcept { return g_colors.rgb_foreground; }
 COLORREF rgb_background() noexcept { return g_colors.rgb_background; }
+void set_rgb_colors(COLORREF foreground, COLORREF background) noexcept
+{
+    g_colors.rgb_mode = true;
+    g_colors.rgb_foreground = foreground;
+    g_colors.rgb_background = background;
+}
 
 bool set_reserved_range(bool on) noexcept { return std::exchange(g_colors.reserved_range, on); }
 
@@ -563,11 +569,8 @@ VN_EXPORT(void) VN_COLOR(int32_t foreground, int32_t background)
 
 VN_EXPORT(void) VN_COLORRGB(COLORREF foreground, COLORREF background)
 {
-    if (!usable())
-        return;
-    g_colors.rgb_mode = true;
-    g_colors.rgb_foreground = foreground;
-    g_colors.rgb_background = background;
+    if (usable())
+        set_rgb_colors(foreground, background);
 }
 
 VN_EXPORT(int32_t) VN_FG(void) { return usable() ? g_colors.foreground : kDefaultColor; }

@@ -39,6 +39,7 @@ void set_current_colors(int32_t foreground, int32_t background);
 bool rgb_mode() noexcept;
 COLORREF rgb_foreground() noexcept;
 COLORREF rgb_background() noexcept;
+void set_rgb_colors(COLORREF foreground, COLORREF background) noexcept; // VN_COLORRGB
 
 // While set, definitions accept limit + 1 .. limit + 25 (the renderers' reserved numbers). Gives the
 // previous setting, so that a nested renderer can put it back.

@@ -37,6 +37,9 @@ HWND control(HWND gallery, int id, const char *class_name = nullptr)
     return found.window;
 }
 
+// The button of page n (1 = the first page).
+HWND page_button(HWND gallery, int n) { return control(gallery, 900 + n); }
+
 BOOL CALLBACK count_documents(HWND window, LPARAM count)
 {
     char name[32] = {};
@@ -72,6 +75,30 @@ bool wait_for(const std::function<bool()> &condition, int timeout_ms = 10000)
         Sleep(10);
     }
     return true;
+}
+
+// A left-button drag in another process: each step waits until that process has taken its input.
+void drag_in(HANDLE process, HWND window, POINT from, POINT to)
+{
+    const auto idle = [&] { WaitForInputIdle(process, 5000); };
+    vt::move_mouse(window, from.x, from.y);
+    idle();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    idle();
+    for (int step = 1; step <= 3; ++step) {
+        vt::move_mouse(window, from.x + (to.x - from.x) * step / 3, from.y + (to.y - from.y) * step / 3);
+        idle();
+    }
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    idle();
+}
+
+RECT in_parent(HWND window)
+{
+    RECT area{};
+    GetWindowRect(window, &area);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
+    return area;
 }
 
 } // namespace
@@ -122,7 +149,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         GetClientRect(window, &area);
         vt::click(window, area.right / 2, area.bottom / 2);
     };
-    HWND layers_button = control(gallery, 2);
+    HWND layers_button = page_button(gallery, 2);
     REQUIRE(layers_button);
     click_centre(layers_button);
     HWND mdi_button = nullptr;
@@ -150,7 +177,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     }
 
     // The drawing page: its DIB canvas shows the gradient written into its back buffer.
-    const HWND drawing_button = control(gallery, 3);
+    const HWND drawing_button = page_button(gallery, 3);
     REQUIRE(drawing_button);
     click_centre(drawing_button);
     HWND pixels = nullptr;
@@ -174,7 +201,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     vt::save_screenshot("gallery_drawing.bmp", gallery);
 
     // The lists page: a search in the list box, a tree emptied and filled again.
-    if (HWND lists_button = control(gallery, 8)) {
+    if (HWND lists_button = page_button(gallery, 8)) {
         click_centre(lists_button);
         HWND fruit = nullptr, tree = nullptr;
         CHECK(wait_for([&] { return (fruit = control(gallery, 201)) && IsWindowVisible(fruit); }));
@@ -191,6 +218,63 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(wait_for([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 12; }));
             painted(gallery);
             vt::save_screenshot("gallery_lists.bmp", gallery);
+        }
+    }
+    // The sprites page: the first ball (28 x 28 at 40, 60, red inside a darker ring) shows over the
+    // scene, a click on it names it, and a step moves it on by (5, 3).
+    if (HWND sprites_button = page_button(gallery, 9)) {
+        click_centre(sprites_button);
+        HWND scene = nullptr;
+        CHECK(wait_for([&] {
+            scene = control(gallery, 700, "VORNA_CANVAS_32");
+            return scene && IsWindowVisible(scene) && vt::pixel(scene, 54, 74) == RGB(255, 0, 0);
+        }));
+        if (scene) {
+            CHECK(vt::pixel(scene, 44, 74) == RGB(255, 0, 0));
+            vt::click(scene, 54, 74);
+            CHECK(wait_for([&] { return text_of(status) == "You clicked BALL."; }));
+            click_centre(control(gallery, 702));
+            CHECK(wait_for([&] { return vt::pixel(scene, 44, 74) != RGB(255, 0, 0); }));
+            CHECK(vt::pixel(scene, 59, 77) == RGB(255, 0, 0));
+            vt::click(scene, 20, 20);
+            CHECK(wait_for([&] { return text_of(status) == "No sprite at 20, 20."; }));
+            painted(gallery);
+            vt::save_screenshot("gallery_sprites.bmp", gallery);
+        }
+    }
+    // The designer page: handles around OK; in design mode a press on Cancel selects and drags it.
+    if (HWND designer_button = page_button(gallery, 10)) {
+        click_centre(designer_button);
+        HWND mode = nullptr, ok = nullptr, cancel = nullptr, handles = nullptr;
+        CHECK(wait_for([&] { return (mode = control(gallery, 300)) && IsWindowVisible(mode); }));
+        ok = control(gallery, 310);
+        cancel = control(gallery, 311);
+        handles = control(gallery, 320, "VORNA50_DRAGHANDLES_32");
+        if (mode && ok && cancel && handles) {
+            const auto framed = [&](HWND target) {
+                RECT frame = in_parent(handles), inner = in_parent(target);
+                InflateRect(&inner, 8, 8);
+                return IsWindowVisible(handles) && EqualRect(&frame, &inner);
+            };
+            CHECK(framed(ok));
+            painted(gallery);
+            vt::save_screenshot("gallery_designer.bmp", gallery);
+            click_centre(mode);
+            CHECK(wait_for([&] { return text_of(status).rfind("Design mode:", 0) == 0; }));
+            const RECT before = in_parent(cancel);
+            const POINT centre{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+            drag_in(process.hProcess, GetParent(cancel), centre, {centre.x + 40, centre.y + 20});
+            CHECK(wait_for([&] { return text_of(status).rfind("Placed at", 0) == 0; }));
+            const RECT after = in_parent(cancel);
+            CHECK(after.left > before.left);
+            CHECK(after.left % 8 == 0);
+            CHECK(after.top % 8 == 0);
+            CHECK(after.right - after.left == before.right - before.left);
+            CHECK(framed(cancel));
+            painted(gallery);
+            vt::save_screenshot("gallery_designer_drag.bmp", gallery);
+            click_centre(mode);
+            CHECK(wait_for([&] { return text_of(status).rfind("Design mode is off", 0) == 0; }));
         }
     }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
@@ -258,7 +342,7 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     WaitForInputIdle(process.hProcess, 10000);
     HWND gallery = nullptr, page_button = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
-    REQUIRE(wait_for([&] { return (page_button = control(gallery, 9)) && IsWindowVisible(page_button); }));
+    REQUIRE(wait_for([&] { return (page_button = control(gallery, 911)) && IsWindowVisible(page_button); }));
     SetForegroundWindow(gallery);
     const auto click_centre = [](HWND window) {
         RECT area{};

@@ -23,11 +23,13 @@ struct page {
 extern const struct page bars_page;
 extern const struct page controls_page;
 extern const struct page dates_page;
+extern const struct page designer_page;
 extern const struct page drawing_page;
 extern const struct page layers_page;
 extern const struct page lists_page;
 extern const struct page owner_draw_page;
 extern const struct page rich_text_page;
+extern const struct page sprites_page;
 extern const struct page turtle_page;
 
 #endif

@@ -179,6 +179,37 @@ void right_click(HWND window, int x, int y)
     mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
 }
 
+void mouse_down(HWND window, int x, int y)
+{
+    move_mouse(window, x, y);
+    settle();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    settle();
+}
+
+void mouse_move_to(HWND window, int x, int y)
+{
+    move_mouse(window, x, y);
+    settle();
+}
+
+void mouse_up(HWND window, int x, int y)
+{
+    move_mouse(window, x, y);
+    settle();
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    settle();
+}
+
+void drag(HWND window, int x0, int y0, int x1, int y1, int steps)
+{
+    mouse_down(window, x0, y0);
+    steps = steps < 1 ? 1 : steps;
+    for (int i = 1; i <= steps; ++i)
+        mouse_move_to(window, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    mouse_up(window, x1, y1);
+}
+
 void press_key(BYTE virtual_key)
 {
     keybd_event(virtual_key, 0, 0, 0);

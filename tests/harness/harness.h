@@ -59,6 +59,13 @@ void move_mouse(HWND window, int x, int y);
 void click(HWND window, int x, int y);
 void right_click(HWND window, int x, int y);
 void press_key(BYTE virtual_key);
+// The left button held down at a point, moved with it, let go: each step is handled (settle) before
+// the next, so that every move reaches the window under the mouse (or the capture) on its own.
+void mouse_down(HWND window, int x, int y);
+void mouse_move_to(HWND window, int x, int y);
+void mouse_up(HWND window, int x, int y);
+// Pressed at (x0, y0), moved to (x1, y1) in a few even steps, released there.
+void drag(HWND window, int x0, int y0, int x1, int y1, int steps = 3);
 
 // The colour of a pixel of the screen at client coordinates of a window.
 COLORREF pixel(HWND window, int x, int y);
