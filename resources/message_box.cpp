@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "controls/creation.h"
+#include "controls/list_view.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/list_view.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/ole_text.h"
