@@ -154,7 +154,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     date_time_start();
     rich_edit_start();
     toolbar_start();
-    windows_version_start();
+    os_version_start();
     clipboard_start();
     libraries_start();
     debug_window_start();

@@ -23,7 +23,7 @@ void libraries_end() noexcept;
 void clipboard_start() noexcept;
 
 // The Windows version as VN_GETOS (0) gives it, taken once at start-up.
-void windows_version_start() noexcept;
-int32_t windows_version() noexcept;
+void os_version_start() noexcept;
+int32_t os_version() noexcept;
 
 } // namespace vn

@@ -110,7 +110,7 @@ void set_tray_icon(std::string_view form_name, std::string_view icon_name, std::
         return;
     }
     const bool adding = record.cbSize == 0;
-    const bool balloons = windows_version() >= kBalloonVersion;
+    const bool balloons = os_version() >= kBalloonVersion;
     const TrayText parts = read_text(std::string(text), balloons);
     const HICON icon = icon_handle(icon_name);
     if (!icon)

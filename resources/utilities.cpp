@@ -95,8 +95,8 @@ int32_t copy_file(std::string_view source, std::string_view target)
 
 std::string app_folder() { return std::string(path_part(app_file_name())); }
 
-void windows_version_start() noexcept { g_windows_version = read_version(0); }
-int32_t windows_version() noexcept { return g_windows_version; }
+void os_version_start() noexcept { g_windows_version = read_version(0); }
+int32_t os_version() noexcept { return g_windows_version; }
 
 } // namespace vn
 
