@@ -365,22 +365,33 @@ TEST_CASE("the extended box: shapes, text field, picture and tiling")
         CHECK(GetRValue(face) > 2 * GetGValue(face)); // a shade of the red face, not the system's grey
         CHECK(GetRValue(face) > 2 * GetBValue(face));
 
-        // Ellipses have a window region; plain push buttons have none.
-        int region = -1, plain = -1;
-        CHECK(box_ex("Round", "", "", "{OE}", [&](HWND box) {
-                  const HRGN probe = CreateRectRgn(0, 0, 0, 0);
-                  region = GetWindowRgn(GetDlgItem(box, 200), probe);
-                  DeleteObject(probe);
-                  click_button(box, 200);
-              }) == 1);
-        CHECK(box_ex("Square", "", "", "", [&](HWND box) {
-                  const HRGN probe = CreateRectRgn(0, 0, 0, 0);
-                  plain = GetWindowRgn(GetDlgItem(box, 200), probe);
-                  DeleteObject(probe);
-                  click_button(box, 200);
-              }) == 1);
-        CHECK(region == COMPLEXREGION);
-        CHECK(plain == ERROR);
+        // The shapes: owner-drawn buttons with a window region for ellipses and round rectangles; a
+        // button-colour macro wins over them all.
+        struct Shape {
+            const char *style;
+            DWORD type;
+            int region;
+        };
+        const Shape shapes[] = {
+            {"", BS_DEFPUSHBUTTON, ERROR},           {"{O}", BS_OWNERDRAW, ERROR},
+            {"{OE}", BS_OWNERDRAW, COMPLEXREGION},   {"{ORR}", BS_OWNERDRAW, COMPLEXREGION},
+            {"{ORRD}", BS_OWNERDRAW, COMPLEXREGION}, {"{OE}{BC2}", BS_OWNERDRAW, ERROR},
+        };
+        for (const Shape &shape : shapes) {
+            CAPTURE(std::string(shape.style));
+            int region = -2;
+            DWORD button_type = 0;
+            CHECK(box_ex("Shape", "", "", shape.style, [&](HWND box) {
+                      const HWND button = GetDlgItem(box, 200);
+                      button_type = GetWindowLongA(button, GWL_STYLE) & 0x0F;
+                      const HRGN probe = CreateRectRgn(0, 0, 0, 0);
+                      region = GetWindowRgn(button, probe);
+                      DeleteObject(probe);
+                      click_button(box, 200);
+                  }) == 1);
+            CHECK(button_type == shape.type);
+            CHECK(region == shape.region);
+        }
 
         // "T": a read-only multi-line edit; without it a label.
         std::string kind;
