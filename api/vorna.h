@@ -23,6 +23,7 @@
 #include "vorna/custom_controls.h"
 #include "vorna/date_time.h"
 #include "vorna/designer.h"
+#include "vorna/dialogs.h"
 #include "vorna/drawing.h"
 #include "vorna/fonts.h"
 #include "vorna/form_state.h"

@@ -24,6 +24,7 @@
 #include "core/work_area.h"
 #include "graphics/owner_draw.h"
 #include "resources/color_table.h"
+#include "resources/common_dialogs.h"
 #include "resources/font_table.h"
 #include "resources/menu_table.h"
 #include "resources/services.h"
@@ -415,7 +416,10 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CREATE: return on_create(window, lparam);
     case WM_DESTROY: on_destroy(window); return FORMDEFAULTPROC(window, message, wparam, lparam);
     case WM_NCDESTROY: DROPPOSTEDTEXTS(window); break;
-    case WM_CLOSE: return on_close(window);
+    case WM_CLOSE:
+        if (close_find_dialog_of(window))
+            return 0; // the dialog closes first; its loop asks the form again
+        return on_close(window);
     case WM_SYSCOMMAND:
         if ((wparam & 0xFFF0) == SC_CLOSE) {
             SendMessageA(window, WM_CLOSE, 0, 0);
@@ -469,6 +473,8 @@ LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
             return on_private_message(window, message, wparam, lparam);
         if (LRESULT result = 0; form_input_message(window, message, wparam, lparam, result))
             return result;
+        if (message == find_replace_message() && message != 0)
+            return FINDREPLACENOTIFY(window, wparam, lparam);
         break;
     }
     return FORMDEFAULTPROC(window, message, wparam, lparam);

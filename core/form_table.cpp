@@ -219,6 +219,16 @@ void set_common_dialog_window(CommonDialog dialog, HWND window) noexcept
         g_dialogs[static_cast<size_t>(dialog)] = window;
 }
 
+HWND common_dialog_window(CommonDialog dialog) noexcept
+{
+    return dialog >= 0 && dialog < kCommonDialogCount ? g_dialogs[static_cast<size_t>(dialog)] : nullptr;
+}
+
+std::string_view common_dialog_name(CommonDialog dialog) noexcept
+{
+    return dialog >= 0 && dialog < kCommonDialogCount ? kDialogNames[static_cast<size_t>(dialog)] : std::string_view();
+}
+
 bool common_dialog_open() noexcept
 {
     return std::any_of(g_dialogs.begin(), g_dialogs.end(), [](HWND dialog) { return dialog != nullptr; });

@@ -343,6 +343,10 @@ VN_EXPORT(void) VN_ALLOWCURSOREVENTS(int32_t flag)
         g_switches.cursor_events = flag == 1;
 }
 
+namespace vn {
+bool dialog_mode() noexcept { return g_switches.dialog_mode; }
+} // namespace vn
+
 VN_EXPORT(void) VN_SETDLGMSGMODE(int32_t flag) { g_switches.dialog_mode = flag != 0; }
 VN_EXPORT(void) VN_TRAPESC(int32_t flag) { g_switches.escape_trap = flag != 0; }
 

@@ -26,6 +26,9 @@ void end_innermost_modal_level() noexcept;
 // Handles at most n queued messages (n clamped to 1..255).
 void do_events(int32_t n);
 
+// Whether messages of the active form go to the dialog manager first (VN_SETDLGMSGMODE).
+bool dialog_mode() noexcept;
+
 void SETACTIVEFORM(HWND window);
 void CLEARACTIVEFORM() noexcept;
 HWND active_form() noexcept;

@@ -54,6 +54,7 @@
 #include "graphics/sprites.h"
 #include "graphics/text_macros.h"
 #include "resources/color_table.h"
+#include "resources/common_dialogs.h"
 #include "resources/cursor_table.h"
 #include "resources/font_table.h"
 #include "resources/image_lists.h"
@@ -158,6 +159,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     clipboard_start();
     libraries_start();
     debug_window_start();
+    common_dialogs_start();
 }
 
 void clean_up() noexcept
@@ -174,6 +176,7 @@ void clean_up() noexcept
     // After the exit event, whose handler may still draw.
     FREEROTATEBUFFER();
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
+    common_dialogs_end();
     pictures_end();
     regions_end();
     designer_end();

@@ -12,7 +12,7 @@ constexpr COLORREF kKeyFromCorner = CLR_INVALID; // the key is the picture's top
 
 void regions_end() noexcept; // forgets the default region picture
 
-// VN_SETREGION: gives the window of a form (id 0) or control a region of one of the region types.
+// VN_SETREGION for the library's own use: a shape (type) for a form (id 0) or a control.
 void set_region(std::string_view form, int32_t id, int32_t type, int32_t value);
 
 // The region of the pixels of a picture, brought to width × height (0 or less: the window's client

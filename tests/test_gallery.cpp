@@ -410,3 +410,100 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }
+
+namespace {
+
+BOOL CALLBACK find_caption(HWND window, LPARAM found)
+{
+    auto *target = reinterpret_cast<std::pair<const char *, HWND> *>(found);
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    if (std::string(caption) != target->first)
+        return TRUE;
+    target->second = window;
+    return FALSE;
+}
+
+// A control of the gallery by its caption.
+HWND captioned(HWND gallery, const char *caption)
+{
+    std::pair<const char *, HWND> found{caption, nullptr};
+    EnumChildWindows(gallery, find_caption, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// A dialog of the gallery by its caption, once it is on screen.
+HWND gallery_dialog(const char *caption)
+{
+    HWND dialog = nullptr;
+    wait_for([&] { return (dialog = FindWindowA("#32770", caption)) && IsWindowVisible(dialog); });
+    return dialog;
+}
+
+} // namespace
+
+TEST_CASE("the dialogs page: the colour and find dialogs open over it and the status line tells the result")
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string program = path;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr;
+    REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
+    SetForegroundWindow(gallery);
+    const auto click_centre = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        vt::click(window, area.right / 2, area.bottom / 2);
+    };
+    HWND page_button = nullptr, status = nullptr;
+    REQUIRE(wait_for([&] { return (page_button = captioned(gallery, "Dialogs")) && (status = control(gallery, 90)); }));
+    click_centre(page_button);
+    HWND color_button = nullptr;
+    REQUIRE(
+        wait_for([&] { return (color_button = captioned(gallery, "Colour...")) && IsWindowVisible(color_button); }));
+
+    wait_for([&] { return vt::pixel(color_button, 3, 3) != RGB(0, 0, 0); });
+    vt::save_screenshot("gallery_dialogs_page.bmp", gallery);
+
+    // The colour dialog starts at the page's colour; OK shows it in the status line.
+    click_centre(color_button);
+    const HWND color = gallery_dialog("Color");
+    REQUIRE(color);
+    CHECK(GetWindow(color, GW_OWNER) == gallery);
+    // The screenshot once the dialog's buttons have painted their edges (the hidden screen starts black).
+    const HWND ok = GetDlgItem(color, IDOK);
+    RECT edge{};
+    GetClientRect(ok, &edge);
+    wait_for([&] {
+        const COLORREF corner = vt::pixel(ok, edge.right - 1, edge.bottom - 1);
+        return vt::pixel(color, 3, 3) != RGB(0, 0, 0) && GetRValue(corner) < 128 && corner != RGB(0, 0, 0);
+    });
+    vt::save_screenshot("gallery_dialogs.bmp");
+    PostMessageA(color, WM_COMMAND, IDOK, 0);
+    CHECK(wait_for([&] { return text_of(status) == "Colour chosen: red 64, green 128, blue 192."; }));
+
+    // The find dialog stays open beside the page; Find Next and closing it reach the page.
+    click_centre(control(gallery, 304));
+    const HWND find = gallery_dialog("Find");
+    REQUIRE(find);
+    SendMessageA(GetDlgItem(find, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
+    PostMessageA(find, WM_COMMAND, IDOK, 0);
+    CHECK(wait_for([&] { return text_of(status) == "Find next: \"needle\", searching down, whole words."; }));
+    PostMessageA(find, WM_COMMAND, IDCANCEL, 0);
+    CHECK(wait_for([&] { return text_of(status) == "The find dialog was closed."; }));
+    CHECK(wait_for([&] { return !IsWindow(find); }));
+
+    PostMessageA(gallery, WM_CLOSE, 0, 0);
+    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CHECK(code == 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}

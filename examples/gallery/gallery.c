@@ -7,9 +7,9 @@
 /* The page buttons take IDs of their own, clear of the pages' controls. */
 enum { STATUS_ID = 90, FIRST_PAGE_BUTTON = 901 };
 
-static const struct page *const pages[] = {&controls_page, &layers_page,    &drawing_page,   &bars_page,
-                                           &dates_page,    &rich_text_page, &turtle_page,    &lists_page,
-                                           &sprites_page,  &designer_page,  &owner_draw_page};
+static const struct page *const pages[] = {&controls_page, &layers_page,    &drawing_page,    &bars_page,
+                                           &dates_page,    &rich_text_page, &turtle_page,     &lists_page,
+                                           &sprites_page,  &designer_page,  &owner_draw_page, &dialogs_page};
 static const int page_count = (int)(sizeof pages / sizeof pages[0]);
 
 VNTEXT text(const char *s) { return SysAllocStringByteLen(s, (UINT)strlen(s)); }

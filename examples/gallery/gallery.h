@@ -24,6 +24,7 @@ extern const struct page bars_page;
 extern const struct page controls_page;
 extern const struct page dates_page;
 extern const struct page designer_page;
+extern const struct page dialogs_page;
 extern const struct page drawing_page;
 extern const struct page layers_page;
 extern const struct page lists_page;
