@@ -563,8 +563,8 @@ void VN_CALL start(int32_t *)
     VN_COLOR(-1, -1);
     DestroyWindow(canvas_form);
     bench_picture_effects();
-    bench_gradients();
     bench_sprites();
+    bench_gradients();
 
     list_workloads();
 }

@@ -32,7 +32,7 @@ constexpr int32_t kNameSuffixes = 10;
 
 // CUSTOMCLASSTABLE: one row per slot; an empty class name marks a free slot.
 struct CustomClass {
-    ATOM atom = 0;
+    bool registered = false; // by this run: only then is the class unregistered at the end
     WNDPROC base_procedure = nullptr;
     std::string class_name, base_class;
     VNEVENTPROC event_routine = nullptr;
@@ -188,7 +188,6 @@ void custom_classes_start()
     g_custom = {};
     g_custom.index_atom = GlobalAddAtomA("VORNACUSINDEX");
     set_custom_event_lookup(CUSTOMEVENTPROCOF);
-    register_own_list_classes();
 }
 
 // A custom control that outlives the run is handed to its base procedure for good, since the
@@ -222,7 +221,7 @@ void custom_classes_end() noexcept
     if (g_custom.index_atom)
         GlobalDeleteAtom(g_custom.index_atom);
     for (const CustomClass &row : g_custom.slots)
-        if (!row.class_name.empty())
+        if (row.registered)
             UNREGISTERWINDOWCLASS(row.class_name.c_str());
     g_custom = {};
 }
@@ -234,15 +233,23 @@ void REGISTERCUSTOMCLASS(int32_t slot, std::string_view base_class, std::string_
     if (!row)
         return;
     const std::string base(base_class), name(class_name);
-    // A class the system refused keeps its name: its controls then fail at their creation.
+    // A class the system refused keeps its name: its controls then fail at their creation, and a
+    // class of that name that the application registered itself is left alone at the end.
     row->base_procedure = REGISTERSUPERCLASS(base.c_str(), name.c_str(), 0, procedure, 0, 0, nullptr, nullptr);
     WNDCLASSEXA info{};
     info.cbSize = sizeof info;
-    row->atom = row->base_procedure ? static_cast<ATOM>(GetClassInfoExA(app_instance(), name.c_str(), &info)) : 0;
+    row->registered =
+        row->base_procedure && GetClassInfoExA(app_instance(), name.c_str(), &info) && info.lpfnWndProc == procedure;
     row->class_name = name;
     row->base_class = base;
     row->event_routine = event_routine;
     row->default_letters = std::string(default_letters);
+}
+
+bool custom_class_registered(int32_t slot) noexcept
+{
+    const CustomClass *row = slot_row(slot);
+    return row && row->registered;
 }
 
 WNDPROC custom_base_procedure(int32_t slot) noexcept

@@ -11,7 +11,7 @@
 
 namespace vn {
 
-void custom_classes_start();        // INITCUSTOMCLASSES, the own list classes included
+void custom_classes_start();        // INITCUSTOMCLASSES; before the own list classes register
 void custom_classes_end() noexcept; // FREECUSTOMCLASSES: every class unregistered
 
 // Superclasses the base into slot 1..60 with the procedure; the base's procedure is kept for it.
@@ -21,7 +21,9 @@ void REGISTERCUSTOMCLASS(int32_t slot, std::string_view base_class, std::string_
 WNDPROC custom_base_procedure(int32_t slot) noexcept;
 LRESULT CALLBACK CUSTCLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Slots 1 and 2: the property list and the file list, registered by their own modules.
-void register_own_list_classes();
+// Slots 1 and 2 hold the property list and the file list, registered by their own modules.
+constexpr int32_t kPropertyListSlot = 1, kFileListSlot = 2;
+// Whether this run registered the class of a slot.
+bool custom_class_registered(int32_t slot) noexcept;
 
 } // namespace vn

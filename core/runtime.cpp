@@ -14,8 +14,10 @@
 #include "controls/custom_classes.h"
 #include "controls/date_time.h"
 #include "controls/designer.h"
+#include "controls/file_list.h"
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
+#include "controls/property_list.h"
 #include "controls/rich_edit.h"
 #include "controls/shape.h"
 #include "controls/sibling_modules.h"
@@ -155,6 +157,8 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     date_time_start();
     rich_edit_start();
     toolbar_start();
+    property_list_start();
+    file_list_start();
     os_version_start();
     clipboard_start();
     libraries_start();
@@ -183,6 +187,8 @@ void clean_up() noexcept
     subclass_end();
     custom_classes_end();
     window_data_end();
+    property_list_end();
+    file_list_end();
     control_lists_end();
     autosize_end();
     control_text_end();

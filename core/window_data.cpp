@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace vn {
 namespace {
 
@@ -45,6 +47,27 @@ void INITDATABLOCK(HWND window, DataBlock kind) noexcept
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDataBlockValues * sizeof(int32_t));
     if (block && !SetPropA(window, property_of(kind).key(), block))
         GlobalFree(block);
+}
+
+void SETWINDOWDATABLOCK(HWND window, const DataValues &values, DataBlock kind) noexcept
+{
+    INITDATABLOCK(window, kind);
+    HGLOBAL block = block_of(window, kind);
+    if (auto *stored = block ? static_cast<int32_t *>(GlobalLock(block)) : nullptr) {
+        std::copy(values.begin(), values.end(), stored);
+        GlobalUnlock(block);
+    }
+}
+
+bool GETWINDOWDATABLOCK(HWND window, DataValues &values, DataBlock kind) noexcept
+{
+    HGLOBAL block = IsWindow(window) ? block_of(window, kind) : nullptr;
+    const auto *stored = block ? static_cast<const int32_t *>(GlobalLock(block)) : nullptr;
+    if (!stored)
+        return false;
+    std::copy(stored, stored + values.size(), values.begin());
+    GlobalUnlock(block);
+    return true;
 }
 
 void FREEWINDOWDATABLOCK(HWND window, DataBlock kind) noexcept

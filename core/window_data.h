@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 
 namespace vn {
@@ -20,6 +21,11 @@ void INITDATABLOCK(HWND window, DataBlock kind) noexcept;
 inline void INITUSERDATABLOCK(HWND window) noexcept { INITDATABLOCK(window, DataBlock::kUser); }
 // The block is freed and the property removed.
 void FREEWINDOWDATABLOCK(HWND window, DataBlock kind) noexcept;
+// All seven values: a new block holding them (SETWINDOWDATABLOCK), or read from the block the
+// window holds (GETWINDOWDATABLOCK: false, values untouched, without one).
+using DataValues = std::array<int32_t, kDataBlockValues>;
+void SETWINDOWDATABLOCK(HWND window, const DataValues &values, DataBlock kind) noexcept;
+bool GETWINDOWDATABLOCK(HWND window, DataValues &values, DataBlock kind) noexcept;
 // Value n (1..7) of the block; 0 for another n or without a block.
 int32_t GETDATABLOCKVALUE(HWND window, DataBlock kind, WPARAM n) noexcept;
 // Sets value n (1..7); nothing for another n or without a block.

@@ -260,9 +260,10 @@ void define_item_colors(ReservedSlots &slots, const ItemPlan &plan)
 struct Painter {
     HDC dc;
     const ReservedSlots &slots;
+    // Two reserved colours as the current ones.
     void colors(int32_t foreground, int32_t background) const
     {
-        set_current_colors(foreground > 0 ? slots.color(foreground) : 0, slots.color(background));
+        set_current_colors(slots.color(foreground), slots.color(background));
     }
     void colors_black_on(int32_t background) const { set_current_colors(0, slots.color(background)); }
     void draw(int32_t code, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t pen, int32_t fill) const

@@ -194,8 +194,8 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
         // The canvas upper-cases its letters: a 16-bit DIB canvas with one buffer ("&" itself is dropped).
         {"canvas", letters_only(VN_CANVAS, "{dib}{16}&+"), "VORNA_CANVAS_32", {{0x1F, 8 | 2 | 1}}},
         {"shape", caption(VN_SHAPE, "", "["), "VORNA40_SHAPE_32", {{0xFF, 4 | 0x40}}},
-        {"property list", caption(VN_PLISTBOX, "", ""), "", {}},
-        {"file list", caption(VN_FLISTBOX, "", ""), "", {}},
+        {"property list", caption(VN_PLISTBOX, "", ""), "VORNA_PLIST32", {}},
+        {"file list", caption(VN_FLISTBOX, "", ""), "VORNA_FLIST32", {}},
         {"turtle picture", caption(VN_TURTLEPICTURE, "", ""), "VORNA40_TURTLE_32", {}},
     };
     on_main_form([&](HWND) {

@@ -302,8 +302,7 @@ TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, 
 {
     // Classes that later issues or sibling modules register: no window, no event 87.
     const std::vector<std::string> absent = {"VORNA40_TURTLE_32", "VORNA50_DRAGHANDLES_32", "VORNA40_MCI_32",
-                                             "VORNA_PLIST32",     "VORNA_FLIST32",          "RichEdit20A",
-                                             "VORNA40_MASKEDIT32"};
+                                             "RichEdit20A", "VORNA40_MASKEDIT32"};
     struct Made {
         std::string constructor;
         int32_t id;
@@ -347,7 +346,7 @@ TEST_CASE("VN_CONTROLEX makes every kind's class with exactly the styles given, 
         vt::save_screenshot("creation_kinds.bmp", form);
         VN_UNLOADFORM(T("Kinds"));
     });
-    CHECK(made.size() == 25);
+    CHECK(made.size() == 27);
     CHECK(controls_created() == static_cast<int>(made.size()));
     for (const Made &m : made) {
         CAPTURE(m.constructor);

@@ -340,16 +340,17 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     PROCESS_INFORMATION process{};
     REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     WaitForInputIdle(process.hProcess, 10000);
-    HWND gallery = nullptr, page_button = nullptr;
+    HWND gallery = nullptr, owner_draw_button = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
-    REQUIRE(wait_for([&] { return (page_button = control(gallery, 911)) && IsWindowVisible(page_button); }));
+    REQUIRE(
+        wait_for([&] { return (owner_draw_button = page_button(gallery, 11)) && IsWindowVisible(owner_draw_button); }));
     SetForegroundWindow(gallery);
     const auto click_centre = [](HWND window) {
         RECT area{};
         GetClientRect(window, &area);
         vt::click(window, area.right / 2, area.bottom / 2);
     };
-    click_centre(page_button);
+    click_centre(owner_draw_button);
     HWND tasks = nullptr;
     CHECK(wait_for([&] { return (tasks = control(gallery, 401)) && IsWindowVisible(tasks); }));
     const HWND combo = control(gallery, 402), banner = control(gallery, 405), status = control(gallery, 90);

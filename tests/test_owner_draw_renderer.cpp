@@ -211,6 +211,20 @@ TEST_CASE("a menu item with a band, a word and a right-aligned short-cut")
                 draw_menu(item, "Open", "B4", ODS_SELECTED);
                 CHECK(item.at(1, mid) == sys(COLOR_HIGHLIGHT));
                 CHECK(item.at(item.width - 2, mid) == sys(COLOR_HIGHLIGHT));
+                // A font preview is drawn in its face at the size that fills the item, and measured half as wide again.
+                Surface tall(240, 40);
+                draw_menu(tall, "Arial,0,", "F");
+                save("renderer_font_preview", tall);
+                int top = -1, bottom = -1;
+                for (int y = 0; y < tall.height; ++y)
+                    for (int x = 0; x < tall.width; ++x)
+                        if (tall.at(x, y) != sys(COLOR_MENU)) {
+                            top = top < 0 ? y : top;
+                            bottom = y;
+                        }
+                CHECK(bottom - top > 1.5 * h); // the item font's own letters are far smaller
+                CHECK(size_menu("Arial,0,", "F").itemWidth ==
+                      UINT(round_even(1.5 * (height + text_width("Arial,0,") + height / 2 + 4))));
                 // A separator along the bottom edge.
                 draw_menu(item, "", "-");
                 CHECK(item.at(20, item.height - 1) == sys(COLOR_BTNSHADOW));

@@ -200,6 +200,8 @@ TEST_CASE("event 407 runs on the worker and reaches EVENTPROC or the form's own 
             wrong += GetCurrentThreadId() == gui_thread || event.form != "MAIN" || event.cid != 5 ||
                      event.code != VNE_WORKER_TICK;
             const int tick = ++main_ticks;
+            if (tick == 1) // starting reads the forms: the GUI thread's business only
+                wrong += VN_STARTTHREADEX(T("main"), 9, 10, sends_one) != nullptr;
             if (tick % 2)
                 cancel = 1;
             else

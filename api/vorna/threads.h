@@ -3,8 +3,9 @@
  * A worker belongs to a form and a control ID. Each cycle it waits its interval (none for 0 or less),
  * then calls its thread function or raises event 407 on itself, and reports to the form on the GUI
  * thread: sent events 400 (the worker waits for the handler) and posted texts, events 405. Only
- * event 407 runs on the worker; its handler may use the thread exports and nothing that changes
- * forms, controls or the library's tables. Workers are found by (form, ID): the name trimmed and
+ * event 407 runs on the worker; its handler may use the thread exports (but starting a worker, which
+ * reads the forms, is for the GUI thread only) and nothing that changes forms, controls or the
+ * library's tables. Workers are found by (form, ID): the name trimmed and
  * upper-cased, the first running worker started with it. All stop when the run ends. */
 #ifndef VORNA_THREADS_H
 #define VORNA_THREADS_H
@@ -20,7 +21,8 @@ typedef int32_t(VN_CALL *VNTHREADPROC)(int32_t first_call);
  * nothing starts without the form or a free slot. */
 VN_EXPORT(void) VN_STARTTHREAD(VNTEXT form, int32_t id, int32_t interval);
 /* Starts a worker that calls function each cycle. Returns its thread handle (the library closes it
- * once the worker is closed and its slot reused or the run ends), 0 when nothing started. */
+ * once the worker is closed and its slot reused or the run ends), 0 when nothing started (also when
+ * called from a worker). */
 VN_EXPORT(HANDLE) VN_STARTTHREADEX(VNTEXT form, int32_t id, int32_t interval, VNTHREADPROC function);
 /* Pauses the worker between two cycles (a cycle under way finishes first). Pauses add up: each one
  * needs its own VN_RESUMETHREAD. */

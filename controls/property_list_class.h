@@ -1,0 +1,42 @@
+// What the library's two own list controls (the property list and the file list) share: a window
+// class made on top of LISTBOX, the private block of seven values each window keeps, and the
+// measuring and erasing rules of their owner-drawn items.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vn {
+
+// A LISTBOX superclass in its slot of the custom class table, for one run.
+struct OwnListClass {
+    const char *name;
+    WNDPROC procedure;
+    int32_t slot;
+    WNDPROC base = nullptr; // LISTBOX's procedure; every message not handled goes there
+};
+// The base procedure stays null when LISTBOX cannot be read. The table unregisters the class at
+// clean-up, only when this run registered it (an application may hold a class of that name).
+void register_own_list(OwnListClass &own);
+void release_own_list(OwnListClass &own) noexcept;
+// The base procedure for a message; DefWindowProcA outside a run.
+LRESULT call_base(const OwnListClass &own, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The text of one item; empty outside the list.
+std::string list_item_text(HWND list, int32_t index);
+
+// Whether the visible items reach the bottom of the client area, so that erasing it would only flicker.
+bool items_fill_client(HWND list) noexcept;
+// The font the list draws with: its own, else the library's font 0.
+HFONT list_font(HWND list) noexcept;
+// Text height (tmHeight) of the list's font on the screen.
+int32_t list_font_height(HWND list) noexcept;
+
+// The folder of a path, up to and including its last "\" (empty when it has none), and the rest.
+std::string folder_of(std::string_view path);
+std::string file_part_of(std::string_view path);
+
+} // namespace vn
