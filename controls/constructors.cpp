@@ -543,6 +543,14 @@ void make_abort_cancel_button()
     guarded([] { build(kButtonRecipe, 2, {10, 3.5f, 10, 1.5f}, "Cancel", "T"); });
 }
 
+void make_own_control(OwnControl kind, int32_t id, float x, float y, float width, float height, std::string text,
+                      std::string letters)
+{
+    static constexpr const Recipe *kRecipes[] = {&kButtonRecipe, &kOwnerDrawnButtonRecipe, &kTextRecipe,
+                                                 &kLabelRecipe,  &kPictureRecipe,          &kIconRecipe};
+    build(*kRecipes[static_cast<size_t>(kind)], id, {x, y, width, height}, std::move(text), std::move(letters));
+}
+
 void construct_combo_box(KindCall call)
 {
     build(kComboBoxRecipe, call.id, {call.x, call.y, call.width, call.height}, std::move(call.text),

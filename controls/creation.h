@@ -107,4 +107,10 @@ void set_superclass_name(std::string_view class_name);
 // The print abort form's Cancel button (control ID 2).
 void make_abort_cancel_button();
 
+// The constructors that the library's own forms (the extended message box) call, along the same road
+// as VN_BUTTON, VN_ODBUTTON, VN_TEXT, VN_LABEL, VN_PICTURE and VN_ICON.
+enum class OwnControl { kButton, kOwnerDrawnButton, kText, kLabel, kPicture, kIcon };
+void make_own_control(OwnControl kind, int32_t id, float x, float y, float width, float height, std::string text,
+                      std::string letters);
+
 } // namespace vn

@@ -29,6 +29,7 @@
 #include "resources/common_dialogs.h"
 #include "resources/font_table.h"
 #include "resources/menu_table.h"
+#include "resources/services.h"
 #include "vorna.h"
 
 namespace vn {
@@ -226,6 +227,7 @@ void on_destroy(HWND window)
         record->routines = {};
     if (active_form() == window)
         CLEARACTIVEFORM();
+    forget_debug_form(window);
     RELEASEFORMSLOT(window);
     if (COUNTOPENFORMS() == 0)
         PostQuitMessage(0);

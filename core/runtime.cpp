@@ -64,6 +64,7 @@
 #include "resources/image_lists.h"
 #include "resources/image_table.h"
 #include "resources/menu_table.h"
+#include "resources/services.h"
 #include "resources/themes.h"
 #include "vorna.h"
 
@@ -162,6 +163,10 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     toolbar_start();
     property_list_start();
     file_list_start();
+    os_version_start();
+    clipboard_start();
+    libraries_start();
+    debug_window_start();
     common_dialogs_start();
 }
 
@@ -175,6 +180,7 @@ void clean_up() noexcept
     CLOSEALLTHREADS();
     FREETHREADTABLE();
     SENDEXITEVENT();
+    HTMLHELPSHUTDOWN();
     // After the exit event, whose handler may still draw.
     FREEROTATEBUFFER();
     BLENDBLIT(nullptr, kFreeBlending, nullptr, {}, 0, 0, false);
@@ -223,6 +229,8 @@ void clean_up() noexcept
     dispatch_end();
     window_table_end();
     form_table_end();
+    // Last: the application's own modules may still have served the exit event or its forms.
+    libraries_end();
     // A WM_QUIT that no loop took would end the next run's loop at once.
     MSG stray;
     while (PeekMessageA(&stray, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

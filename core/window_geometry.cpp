@@ -22,6 +22,7 @@
 #include "core/ole_text.h"
 #include "core/redraw.h"
 #include "core/strings.h"
+#include "core/window_geometry.h"
 #include "core/work_area.h"
 #include "vorna.h"
 
@@ -241,6 +242,48 @@ int32_t top_line(int32_t mode, int32_t line, int32_t last) noexcept
 
 } // namespace
 
+void scroll_to(std::string_view name, int32_t id, int32_t mode, int32_t line)
+{
+    const HWND window = CONTROLHANDLE(name, id, true);
+    if (!window || !IsWindow(window))
+        return;
+    switch (scrolling_of(window)) {
+    case Scrolling::ListLines: {
+        const auto last = static_cast<int32_t>(SendMessageA(window, LB_GETCOUNT, 0, 0)) - 1;
+        if (last >= 0)
+            SendMessageA(window, LB_SETTOPINDEX, static_cast<WPARAM>(top_line(mode, line, last)), 0);
+        break;
+    }
+    case Scrolling::EditLines: {
+        const auto last = static_cast<int32_t>(SendMessageA(window, EM_GETLINECOUNT, 0, 0)) - 1;
+        if (last < 0)
+            break;
+        const auto first = static_cast<int32_t>(SendMessageA(window, EM_GETFIRSTVISIBLELINE, 0, 0));
+        SendMessageA(window, EM_LINESCROLL, 0, static_cast<LPARAM>(top_line(mode, line, last) - first));
+        break;
+    }
+    case Scrolling::None: break;
+    }
+}
+
+void fit_form_in_screen(std::string_view name, bool redraw)
+{
+    const HWND window = FORMHANDLEBYNAME(name);
+    if (!window || ISCHILDWINDOW(window))
+        return;
+    const RECT work = GETWORKAREA(window, 0);
+    const RECT area = window_rectangle(window);
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    int32_t x = std::max<int32_t>(area.left, work.left), y = std::max<int32_t>(area.top, work.top);
+    // Too wide or too tall: the right or bottom edge wins.
+    if (moved(x, width) > work.right)
+        x = moved(work.right, -static_cast<double>(width));
+    if (moved(y, height) > work.bottom)
+        y = moved(work.bottom, -static_cast<double>(height));
+    if (x != area.left || y != area.top)
+        MoveWindow(window, x, y, width, height, redraw);
+}
+
 } // namespace vn
 
 using namespace vn;
@@ -457,22 +500,7 @@ VN_EXPORT(void) VN_MAXBYSCREEN(VNTEXT form, int32_t margin, int32_t redraw)
 VN_EXPORT(void) VN_FITFORMINSCREEN(VNTEXT form, int32_t redraw)
 {
     TextArg name(form);
-    guarded([&] {
-        const HWND window = FORMHANDLEBYNAME(name.view());
-        if (!window || ISCHILDWINDOW(window))
-            return;
-        const RECT work = GETWORKAREA(window, 0);
-        const RECT area = window_rectangle(window);
-        const int32_t width = area.right - area.left, height = area.bottom - area.top;
-        int32_t x = std::max<int32_t>(area.left, work.left), y = std::max<int32_t>(area.top, work.top);
-        // Too wide or too tall: the right or bottom edge wins.
-        if (moved(x, width) > work.right)
-            x = moved(work.right, -static_cast<double>(width));
-        if (moved(y, height) > work.bottom)
-            y = moved(work.bottom, -static_cast<double>(height));
-        if (x != area.left || y != area.top)
-            MoveWindow(window, x, y, width, height, redraw != 0);
-    });
+    guarded([&] { fit_form_in_screen(name.view(), redraw != 0); });
 }
 
 // ---- Scrolling ----
@@ -503,26 +531,5 @@ VN_EXPORT(void) VN_SCROLLFORM(VNTEXT form, float dx, float dy, VNTEXT letters)
 VN_EXPORT(void) VN_SCROLLTO(VNTEXT form, int32_t id, int32_t mode, int32_t line)
 {
     TextArg name(form);
-    guarded([&] {
-        const HWND window = CONTROLHANDLE(name.view(), id, true);
-        if (!window || !IsWindow(window))
-            return;
-        switch (scrolling_of(window)) {
-        case Scrolling::ListLines: {
-            const auto last = static_cast<int32_t>(SendMessageA(window, LB_GETCOUNT, 0, 0)) - 1;
-            if (last >= 0)
-                SendMessageA(window, LB_SETTOPINDEX, static_cast<WPARAM>(top_line(mode, line, last)), 0);
-            break;
-        }
-        case Scrolling::EditLines: {
-            const auto last = static_cast<int32_t>(SendMessageA(window, EM_GETLINECOUNT, 0, 0)) - 1;
-            if (last < 0)
-                break;
-            const auto first = static_cast<int32_t>(SendMessageA(window, EM_GETFIRSTVISIBLELINE, 0, 0));
-            SendMessageA(window, EM_LINESCROLL, 0, static_cast<LPARAM>(top_line(mode, line, last) - first));
-            break;
-        }
-        case Scrolling::None: break;
-        }
-    });
+    guarded([&] { scroll_to(name.view(), id, mode, line); });
 }

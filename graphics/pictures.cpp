@@ -144,6 +144,8 @@ void draw_picture(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, H
         DIBDRAWPICTURE(dc, x, y, width, height, bitmap, stretch_mode(), copy_raster_operation(), effect, parameter);
 }
 
+} // namespace
+
 // Tiles from (x1, y1) through (x2, y2), both inclusive; tiles wholly outside the DC's clipping box
 // are skipped, so that a huge rectangle costs no more than the visible part.
 void tile_picture(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HBITMAP bitmap)
@@ -173,6 +175,8 @@ void tile_picture(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HBITMA
             BitBlt(dc, static_cast<int>(x), static_cast<int>(y), static_cast<int>(std::min<int64_t>(width, x2 - x + 1)),
                    static_cast<int>(std::min<int64_t>(height, y2 - y + 1)), source.dc(), 0, 0, operation);
 }
+
+namespace {
 
 struct ImageStyle {
     int32_t style;

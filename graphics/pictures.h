@@ -62,6 +62,10 @@ private:
     POINT origin_{};
 };
 
+// VN_DCTILEPICTURE: tiles the bitmap from (x1, y1) through (x2, y2), both inclusive, with DRAWSTATE's
+// raster operation.
+void tile_picture(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HBITMAP bitmap);
+
 // Ends the picture DC when this bitmap is selected into it, so that the bitmap can be deleted.
 void release_picture_dc(HBITMAP bitmap) noexcept;
 

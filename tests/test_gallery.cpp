@@ -532,3 +532,57 @@ TEST_CASE("the dialogs page: the colour and find dialogs open over it and the st
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }
+
+TEST_CASE("the dialogs page: the system message box and the extended box answer real clicks")
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string program = path;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForInputIdle(process.hProcess, 10000);
+    HWND gallery = nullptr, dialogs_button = nullptr, status = nullptr;
+    REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
+    SetForegroundWindow(gallery);
+    const auto click_centre = [](HWND window) {
+        RECT area{};
+        GetClientRect(window, &area);
+        vt::click(window, area.right / 2, area.bottom / 2);
+    };
+    REQUIRE(
+        wait_for([&] { return (dialogs_button = captioned(gallery, "Dialogs")) && (status = control(gallery, 90)); }));
+    click_centre(dialogs_button);
+    HWND extended = nullptr;
+    REQUIRE(wait_for([&] { return (extended = captioned(gallery, "Extended box...")) && IsWindowVisible(extended); }));
+
+    // The extended box: red 3-D buttons; a real click on "Later" gives 3.
+    click_centre(extended);
+    HWND box = nullptr;
+    REQUIRE(wait_for([&] { return (box = FindWindowA(nullptr, "Extended message box")) && IsWindowVisible(box); }));
+    const HWND later = GetDlgItem(box, 202);
+    REQUIRE(later);
+    wait_for([&] { return GetRValue(vt::pixel(later, 20, 4)) > 2 * GetGValue(vt::pixel(later, 20, 4)); });
+    vt::save_screenshot("gallery_extended_box.bmp", box);
+    click_centre(later);
+    CHECK(wait_for([&] { return text_of(status) == "Extended box: 3."; }));
+    CHECK(wait_for([&] { return !IsWindow(box); }));
+
+    // The system box: No gives 0.
+    click_centre(captioned(gallery, "Message box..."));
+    HWND system_box = nullptr;
+    REQUIRE(
+        wait_for([&] { return (system_box = FindWindowA("#32770", "Vorna gallery")) && IsWindowVisible(system_box); }));
+    click_centre(GetDlgItem(system_box, IDNO));
+    CHECK(wait_for([&] { return text_of(status) == "Message box: 0."; }));
+
+    PostMessageA(gallery, WM_CLOSE, 0, 0);
+    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CHECK(code == 0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}

@@ -1,4 +1,5 @@
-/* The dialogs page: a button for each common dialog; what was chosen is shown in the status line. */
+/* The dialogs page: a button for each common dialog and for the two message boxes; what was chosen is
+ * shown in the status line. */
 #include "gallery.h"
 
 #include <stdio.h>
@@ -6,14 +7,33 @@
 #define PAGE "dialogs"
 
 /* IDs of their own: the gallery test looks controls up by ID across the pages. */
-enum { OPEN_ID = 300, SAVE_ID, COLOR_ID, FONT_ID, FIND_ID, REPLACE_ID, PAGE_SETUP_ID, FOLDER_ID, NOTE_ID = 320 };
+enum {
+    OPEN_ID = 300,
+    SAVE_ID,
+    COLOR_ID,
+    FONT_ID,
+    FIND_ID,
+    REPLACE_ID,
+    PAGE_SETUP_ID,
+    FOLDER_ID,
+    MESSAGE_BOX_ID,
+    EXTENDED_BOX_ID,
+    NOTE_ID = 320
+};
 
 static const struct {
     int id;
     const char *caption;
-} buttons[] = {
-    {OPEN_ID, "Open files..."}, {SAVE_ID, "Save as..."},    {COLOR_ID, "Colour..."},          {FONT_ID, "Font..."},
-    {FIND_ID, "Find..."},       {REPLACE_ID, "Replace..."}, {PAGE_SETUP_ID, "Page setup..."}, {FOLDER_ID, "Folder..."}};
+} buttons[] = {{OPEN_ID, "Open files..."},
+               {SAVE_ID, "Save as..."},
+               {COLOR_ID, "Colour..."},
+               {FONT_ID, "Font..."},
+               {FIND_ID, "Find..."},
+               {REPLACE_ID, "Replace..."},
+               {PAGE_SETUP_ID, "Page setup..."},
+               {FOLDER_ID, "Folder..."},
+               {MESSAGE_BOX_ID, "Message box..."},
+               {EXTENDED_BOX_ID, "Extended box..."}};
 
 static int32_t chosen_color = 0x00C08040;
 
@@ -22,10 +42,11 @@ static void design(void)
     for (int i = 0; i < (int)(sizeof buttons / sizeof buttons[0]); ++i)
         VN_BUTTON(buttons[i].id, 1 + 21.0f * (float)(i % 3), 1 + 2.4f * (float)(i / 3), 19, 1.8f,
                   text(buttons[i].caption), text("T"));
-    VN_LABEL(NOTE_ID, 1, 9, 61, 6,
+    VN_LABEL(NOTE_ID, 1, 11, 61, 6,
              text("Each button opens a dialog of the system for this page. The dialog's controls raise "
                   "their events under its own name while it is open, and the status line below tells "
-                  "what was chosen. Find and Replace stay open beside the page until they are closed."),
+                  "what was chosen. Find and Replace stay open beside the page until they are closed. "
+                  "The extended message box is a form of the library's own, {MSGBOX}."),
              text("L"));
 }
 
@@ -74,6 +95,14 @@ static void page_setup(void)
     status(line);
 }
 
+/* The result of a message box: 1..3 the button, -1 Escape or Cancel, 0 the others. */
+static void show_box(const char *what, int32_t result)
+{
+    char line[80];
+    snprintf(line, sizeof line, "%s: %d.", what, (int)result);
+    status(line);
+}
+
 static void click(int32_t id)
 {
     char line[120];
@@ -109,6 +138,17 @@ static void click(int32_t id)
     case FOLDER_ID:
         show_file("Folder", VN_BROWSEFOLDERDLG(text(PAGE), text("Choose a folder|Where shall the files go?"), text(""),
                                                text("D")));
+        break;
+    case MESSAGE_BOX_ID:
+        show_box("Message box",
+                 VN_MSGBOX(text("gallery"), text("Save the changes to the notes?|They were changed a minute ago.{?}"),
+                           text("Vorna gallery"), text("YNC")));
+        break;
+    case EXTENDED_BOX_ID:
+        show_box("Extended box",
+                 VN_MSGBOXEX(text("gallery"), text("The report is ready.|Print it now, look at it first, or later?"),
+                             text("Extended message box"), text("Print"), text("Preview"), text("Later"), text(""),
+                             text("{BC4}{BTC15}E2C"), 0, 0));
         break;
     default: break;
     }
