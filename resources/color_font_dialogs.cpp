@@ -14,6 +14,7 @@
 #include "core/strings.h"
 #include "graphics/print_job.h"
 #include "resources/common_dialogs.h"
+#include "resources/dialog_calls.h"
 #include "resources/dialog_parts.h"
 #include "resources/font_table.h"
 #include "vorna.h"
@@ -161,6 +162,11 @@ std::string font_letters(const LOGFONTA &font)
 } // namespace
 
 void color_font_dialogs_reset() noexcept { reset_memory(); }
+
+bool choose_color_dialog(std::string_view form, int32_t &rgb, std::string_view letters)
+{
+    return choose_color(form, &rgb, letters) != 0;
+}
 
 } // namespace vn
 

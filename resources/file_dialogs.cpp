@@ -14,6 +14,7 @@
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "resources/common_dialogs.h"
+#include "resources/dialog_calls.h"
 #include "resources/dialog_parts.h"
 #include "vorna.h"
 
@@ -167,6 +168,12 @@ BSTR file_dialog_result(const FileDialogArguments &arguments)
 }
 
 } // namespace
+
+std::string open_file_dialog(std::string_view form, std::string_view title, std::string_view folder,
+                             std::string_view filter, std::string_view letters)
+{
+    return FILEDIALOG({form, title, folder, {}, filter, {}, letters, false});
+}
 
 void file_dialogs_reset() noexcept
 {
