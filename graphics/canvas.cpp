@@ -760,7 +760,7 @@ VN_EXPORT(void) VN_GETCANVASSIZE(VNTEXT form, int32_t id, int32_t *width, int32_
 VN_EXPORT(VNTEXT) VN_GETCANVASPICT(VNTEXT form, int32_t id, int32_t which, int32_t width, int32_t height)
 {
     TextArg name(form);
-    return guarded<VNTEXT>(make_text(""), [&] {
+    return guarded<VNTEXT>(nullptr, [&] {
         return make_text(drawing_allowed() ? canvas_picture(name.view(), id, which, width, height) : std::string());
     });
 }
@@ -802,7 +802,7 @@ VN_EXPORT(void) VN_DRAWSPRITES(VNTEXT form, int32_t id, int32_t which, int32_t h
 
 VN_EXPORT(VNTEXT) VN_COPYWINDOW(HWND window, int32_t whole)
 {
-    return guarded<VNTEXT>(make_text(""), [&] {
+    return guarded<VNTEXT>(nullptr, [&] {
         return make_text(drawing_allowed() ? name_or_delete(CAPTUREWINDOW(window, whole == 1, false)) : std::string());
     });
 }
@@ -810,7 +810,7 @@ VN_EXPORT(VNTEXT) VN_COPYWINDOW(HWND window, int32_t whole)
 VN_EXPORT(VNTEXT) VN_COPYFORM(VNTEXT form, int32_t whole)
 {
     TextArg name(form);
-    return guarded<VNTEXT>(make_text(""), [&] {
+    return guarded<VNTEXT>(nullptr, [&] {
         if (!drawing_allowed())
             return make_text("");
         return make_text(name_or_delete(CAPTUREWINDOW(CONTROLHANDLE(name.view(), 0, true), whole == 1, false)));
@@ -820,7 +820,7 @@ VN_EXPORT(VNTEXT) VN_COPYFORM(VNTEXT form, int32_t whole)
 VN_EXPORT(VNTEXT) VN_COPYCONTROL(VNTEXT form, int32_t id, int32_t whole)
 {
     TextArg name(form);
-    return guarded<VNTEXT>(make_text(""), [&] {
+    return guarded<VNTEXT>(nullptr, [&] {
         if (!drawing_allowed())
             return make_text("");
         return make_text(name_or_delete(CAPTUREWINDOW(CONTROLHANDLE(name.view(), id, true), whole == 1, false)));

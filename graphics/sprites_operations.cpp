@@ -501,14 +501,14 @@ VN_EXPORT(int32_t) VN_GETSPRITEST(VNTEXT name, VNTEXT key)
 VN_EXPORT(VNTEXT) VN_TESTSPRITECOLL(VNTEXT name)
 {
     TextArg sprite(name);
-    return guarded<VNTEXT>(make_text(""),
+    return guarded<VNTEXT>(nullptr,
                            [&] { return make_text(drawing_allowed() ? collisions(sprite.view()) : std::string()); });
 }
 
 VN_EXPORT(VNTEXT) VN_TESTSPRITECLICK(VNTEXT form, int32_t id, int32_t x, int32_t y)
 {
     TextArg form_name(form);
-    return guarded<VNTEXT>(make_text(""), [&] {
+    return guarded<VNTEXT>(nullptr, [&] {
         return make_text(drawing_allowed() ? clicked_sprite(form_name.view(), id, x, y) : std::string());
     });
 }
