@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,7 +79,13 @@ TEST_CASE("every page of the gallery opened and closed a hundred times leaves no
         for (int i = 0; i < gallery_page_count; ++i)
             VN_UNLOADFORM(vt::T(gallery_pages[i]->form));
         vt::settle();
-        for (int i = 0; i < gallery_page_count; ++i) {
+        // LEAK_PAGE_SHARD=k/n takes every n-th page from page k, so that CTest can run the pages as
+        // shorter programs side by side.
+        int shard = 0, shards = 1;
+        if (const char *given = getenv("LEAK_PAGE_SHARD");
+            !given || sscanf(given, "%d/%d", &shard, &shards) != 2 || shards < 1)
+            shard = 0, shards = 1;
+        for (int i = shard; i < gallery_page_count; i += shards) {
             const page &shown = *gallery_pages[i];
             INFO("page ", std::string(shown.form));
             // The first time may set up what the library keeps for the whole run (buffers, fonts).

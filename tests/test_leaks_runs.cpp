@@ -1,6 +1,7 @@
 // Twenty runs of VN_GUIRUN in one process. Each run is the whole gallery (menu bar, keys, every page,
 // its sprites animated) beside a form of its own with colours, fonts, a canvas drawn with pictures,
-// a turtle and hatched brushes, an image list, a cursor, a pop-up menu and the library's own lists.
+// a turtle and hatched brushes, picture and icon controls and buttons, a shape, a trackbar, an image
+// list, a cursor, a pop-up menu and the library's own lists.
 // After the first run (which may set up what the system keeps for the process) each run must leave
 // GDI objects, windows, atoms and OLE texts exactly where the run before left them.
 #include <doctest/doctest.h>
@@ -20,7 +21,22 @@ extern "C" {
 namespace {
 
 const int kRuns = getenv("LEAK_RUNS") ? atoi(getenv("LEAK_RUNS")) : 20;
-enum { kLabel = 10, kCanvas = 11, kProperties = 12, kFiles = 13, kPages = 14, kSprites = 701 };
+enum {
+    kLabel = 10,
+    kCanvas = 11,
+    kProperties = 12,
+    kFiles = 13,
+    kPictureButton = 14,
+    kIconButton = 15,
+    kPicture = 16,
+    kIcon = 17,
+    kShape = 18,
+    kTrackbar = 19,
+    kSprites = 701
+};
+
+// The images of the extras form, made by its design routine for its image controls and canvas.
+std::string g_picture, g_icon;
 
 bool ready_seen(const char *form)
 {
@@ -32,6 +48,20 @@ bool ready_seen(const char *form)
 
 void design_extras()
 {
+    g_picture = vt::S(VN_CREATEPICTURE(32, 32));
+    CHECK(!g_picture.empty());
+    if (HDC dc = VN_STARTPICTUREDRAW(vt::T(g_picture))) {
+        VN_COLOR(12, 14);
+        VN_DCDRAW(dc, 3, 2, 2, 29, 29, 1, 1);
+        VN_ENDPICTUREDRAW();
+    }
+    g_icon = vt::S(VN_LOADICON(vt::T("#appicon")));
+    VN_PBUTTON(kPictureButton, 1, 14, 6, 3, vt::T(g_picture), vt::T("T"));
+    VN_IBUTTON(kIconButton, 8, 14, 6, 3, vt::T(g_icon), vt::T("T"));
+    VN_PICTURE(kPicture, 15, 14, 4, 2, vt::T(g_picture), vt::T(""));
+    VN_ICON(kIcon, 20, 14, 4, 2, vt::T(g_icon), vt::T(""));
+    VN_SHAPE(kShape, 25, 14, 6, 3, vt::T(""), vt::T("[(2"));
+    VN_HTRACKBAR(kTrackbar, 1, 18, 30, 1.5f, vt::T("="));
     VN_DEFCOLOR(40, 20, 60, 120);
     VN_DEFHCOLOR(41, HS_DIAGCROSS, 200, 40, 40);
     VN_DEFFONT(1, vt::T("Arial"), 12, vt::T("B"));
@@ -50,20 +80,12 @@ void design_extras()
     VN_FLISTBOX(kFiles, 33, 10, 30, 8, vt::T(std::string(folder) + "*.*"), vt::T(""));
 }
 
-// Draws in the canvas: shapes in hatched and plain colours, a turtle, a picture made here.
+// Draws in the canvas: shapes in hatched and plain colours, text, a turtle, the picture and an image.
 void draw_extras()
 {
-    const std::string picture = vt::S(VN_CREATEPICTURE(32, 32));
-    CHECK(!picture.empty());
-    if (HDC dc = VN_STARTPICTUREDRAW(vt::T(picture))) {
-        VN_COLOR(12, 14);
-        VN_DCDRAW(dc, 3, 2, 2, 29, 29, 1, 1);
-        VN_ENDPICTUREDRAW();
-    }
     VN_DEFIMAGELIST(1, 16, 4);
-    CHECK(VN_ADDIMAGE(1, vt::T(picture), RGB(255, 0, 255)) >= 0);
-    const std::string icon = vt::S(VN_LOADICON(vt::T("#appicon")));
-    CHECK(VN_ADDIMAGE(1, vt::T(icon), 0) >= 0);
+    CHECK(VN_ADDIMAGE(1, vt::T(g_picture), RGB(255, 0, 255)) >= 0);
+    CHECK(VN_ADDIMAGE(1, vt::T(g_icon), 0) >= 0);
     VN_LOADCURSOR(vt::T("#H"), 20);
 
     VN_STARTDRAW(vt::T("extras"), kCanvas, 0, 0, vt::T(""));
@@ -76,7 +98,7 @@ void draw_extras()
     VN_CPRINT(4, 70, vt::T("Text in the canvas"));
     VN_USEFONT(-1);
     VN_CDRAWTURTLE(vt::T("B5;F0;P3;M5,5;L60,5;L60,40;L5,5;"), 180, 0, 60, 60);
-    VN_CDRAWPICTURE(250, 0, 32, 32, vt::T(picture), vt::T(""));
+    VN_CDRAWPICTURE(250, 0, 32, 32, vt::T(g_picture), vt::T(""));
     VN_CDRAWIMAGE(250, 40, 1, 1, 0);
     VN_COLOR(-1, -1);
     VN_ENDDRAW();
@@ -113,13 +135,15 @@ void everything()
 {
     int32_t value = 0;
     gallery_start(&value);
-    VN_FORM(vt::T("extras"), vt::T(""), vt::T("Extras"), 2, 2, 66, 20, vt::T(""));
+    VN_FORM(vt::T("extras"), vt::T(""), vt::T("Extras"), 2, 2, 66, 22, vt::T(""));
     CHECK(vt::wait_until([] { return ready_seen("gallery") && ready_seen("extras"); }));
     draw_extras();
     const HWND gallery = VN_HANDLE(vt::T("gallery"), 0);
     for (int i = 0; i < gallery_page_count; ++i) {
         const char *form = gallery_pages[i]->form;
-        vt::click(page_button(gallery, i + 1), 5, 5);
+        INFO("page ", std::string(form));
+        // A click message, not real input: the extras form may lie over the page buttons.
+        SendMessageA(page_button(gallery, i + 1), BM_CLICK, 0, 0);
         CHECK(vt::wait_until([&] { return IsWindowVisible(VN_HANDLE(vt::T(form), 0)) != 0; }));
     }
     // The sprites run on their timer for a few steps and are left running: the run's end stops them.

@@ -112,8 +112,8 @@ void redirect_imports(HMODULE module, HMODULE oleaut, const Hook *hooks, size_t 
     const IMAGE_DATA_DIRECTORY &directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!directory.VirtualAddress)
         return;
-    for (auto *entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + directory.VirtualAddress);
-         entry->Name; ++entry) {
+    for (auto *entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + directory.VirtualAddress); entry->Name;
+         ++entry) {
         if (GetModuleHandleA(reinterpret_cast<const char *>(base + entry->Name)) != oleaut)
             continue;
         for (auto *thunk = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk); thunk->u1.Function;
@@ -227,8 +227,9 @@ std::string live_ole_strings()
         GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            static_cast<const char *>(caller), &module);
         char where[64];
-        std::snprintf(where, sizeof where, "%s+0x%lx ", module == GetModuleHandleA(nullptr) ? "exe" : "dll",
-                      static_cast<unsigned long>(static_cast<const char *>(caller) - reinterpret_cast<const char *>(module)));
+        std::snprintf(
+            where, sizeof where, "%s+0x%lx ", module == GetModuleHandleA(nullptr) ? "exe" : "dll",
+            static_cast<unsigned long>(static_cast<const char *>(caller) - reinterpret_cast<const char *>(module)));
         text += where;
         const auto bytes = static_cast<const char *>(live);
         const UINT length = SysStringByteLen(static_cast<BSTR>(const_cast<void *>(live)));
