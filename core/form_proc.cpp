@@ -223,8 +223,13 @@ void on_destroy(HWND window)
     SENDFORMEVENT(window, VNE_DESTROYED, 0);
     remove_property(window, Property::FormItem1);
     remove_property(window, Property::FormItem2);
-    if (FormRecord *record = form_of_window(window))
+    if (FormRecord *record = form_of_window(window)) {
         record->routines = {};
+        // Its owner is the top-level window, which outlives a page or child form.
+        if (IsWindow(record->tooltip))
+            DestroyWindow(record->tooltip);
+        record->tooltip = nullptr;
+    }
     if (active_form() == window)
         CLEARACTIVEFORM();
     forget_debug_form(window);

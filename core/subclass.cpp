@@ -3,6 +3,8 @@
 // subclass mode, forwards messages as event 99, and takes the designer's steps in design mode.
 #include "core/subclass.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -849,6 +851,17 @@ LRESULT control_message(const Call &call, UINT message, WPARAM wparam, LPARAM lp
     return result;
 }
 
+// The tooltip window a list view made for itself. Its owner is the top-level window, and the list
+// view leaves it behind when it is destroyed, so it goes with the list view here.
+HWND list_view_tooltip(HWND window)
+{
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, WC_LISTVIEWA) != 0)
+        return nullptr;
+    return reinterpret_cast<HWND>(SendMessageA(window, LVM_GETTOOLTIPS, 0, 0));
+}
+
 // WM_DESTROY: everything is released and the previous procedure gets the message.
 LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LPARAM lparam)
 {
@@ -869,7 +882,11 @@ LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LP
     // A handler of event 88 that destroyed the window again has finished its destruction already.
     if (!IsWindow(window))
         return 0;
-    return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
+    const HWND own_tooltip = list_view_tooltip(window);
+    const LRESULT result = CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
+    if (own_tooltip && IsWindow(own_tooltip))
+        DestroyWindow(own_tooltip);
+    return result;
 }
 
 LRESULT subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)

@@ -34,4 +34,13 @@ extern const struct page rich_text_page;
 extern const struct page sprites_page;
 extern const struct page turtle_page;
 
+/* The pages in the order of their buttons. */
+extern const struct page *const gallery_pages[];
+extern const int gallery_page_count;
+
+/* The gallery's routines for VN_GUIRUN (a test runs them in its own process). */
+void VN_CALL gallery_start(int32_t *value);
+void VN_CALL gallery_design(VNTEXT *form);
+void VN_CALL gallery_event(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel);
+
 #endif
