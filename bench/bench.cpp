@@ -502,32 +502,30 @@ void VN_CALL start(int32_t *)
             }
         });
 
-    // One form with one control, then 150 forms with 1,400 controls: the same click and message.
+    // One form with one control, then 150 forms with 1,400 controls: the same click and message. The
+    // two states alternate round by round, so that a change in the machine's load falls on both.
     g_controls = 1;
     VN_FORM(T("one"), T(""), T(""), 0, 0, 20, 5, T("H"));
     g_controls = 0;
     const HWND one = VN_HANDLE(T("one"), 0), one_button = VN_HANDLE(T("one"), 100);
-    std::vector<double> small_clicks, small_messages;
+    std::vector<double> small_clicks, small_messages, large_clicks, large_messages;
     for (int round = 0; round < 7; ++round) {
         small_clicks.push_back(click_time(one, one_button, 2000));
         small_messages.push_back(subclass_time(one_button, 20000));
-    }
-    for (int f = 0; f < 149; ++f) {
-        g_controls = f < 140 ? 10 : 0;
-        VN_FORM(T("many" + std::to_string(f)), T(""), T(""), 0, 0, 80, 10, T("H"));
-    }
-    g_controls = 0;
-    std::vector<double> large_clicks, large_messages;
-    for (int round = 0; round < 7; ++round) {
+        for (int f = 0; f < 149; ++f) {
+            g_controls = f < 140 ? 10 : 0;
+            VN_FORM(T("many" + std::to_string(f)), T(""), T(""), 0, 0, 80, 10, T("H"));
+        }
+        g_controls = 0;
         large_clicks.push_back(click_time(one, one_button, 2000));
         large_messages.push_back(subclass_time(one_button, 20000));
+        for (int f = 0; f < 149; ++f)
+            DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
     }
     g_rows.push_back({"button click to the event routine: 150 forms, 1,400 controls / 1 form", median(large_clicks),
                       median(small_clicks), 1.2});
     g_rows.push_back({"message through a mode-0 subclassed control: 150 forms / 1 form", median(large_messages),
                       median(small_messages), 1.2});
-    for (int f = 0; f < 149; ++f)
-        DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
     DestroyWindow(one);
     DestroyWindow(text_form);
 

@@ -178,6 +178,7 @@ void change_parent(std::string_view form, int32_t id, std::string_view new_form)
     // The old form's list would go on moving it in the old form's coordinates.
     forget_autosize_window(from_slot, control);
     SetParent(control, to->window);
+    children_changed();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "controls/creation.h"
@@ -126,23 +126,27 @@ float TWIPSTOINCH(int32_t twips) noexcept
     return static_cast<float>(round_even(twips / kTwipsPerInch * 1000) / 1000.0);
 }
 
-// Inches written with the pattern ".####": at most four decimals, no leading zero, a whole number
-// without a point.
-std::string inch_text(double inches)
+// Twips as inches written with the pattern ".####": at most four decimals (the exact quotient
+// rounded, halves away from zero), no leading zero, a whole number without a point. In integers, so
+// that no floating-point formatting is linked in.
+std::string inch_text(int32_t twips)
 {
-    std::array<char, 32> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed, 4);
-    std::string text(buffer.data(), written.ptr);
-    while (text.ends_with('0'))
-        text.pop_back();
-    if (text.ends_with('.'))
-        text.pop_back();
-    if (text.starts_with("0."))
-        text.erase(0, 1);
-    else if (text.starts_with("-0."))
-        text.erase(1, 1);
-    return text == "-0" || text.empty() ? "0" : text;
+    const long long whole_twips = static_cast<long long>(kTwipsPerInch);
+    const long long scaled = std::llabs(static_cast<long long>(twips)) * 10000;
+    const long long units = (scaled + whole_twips / 2) / whole_twips; // ten-thousandths of an inch
+    if (units == 0)
+        return "0";
+    std::string text = twips < 0 ? "-" : "";
+    if (units >= 10000)
+        text += std::to_string(units / 10000);
+    if (long long fraction = units % 10000) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, 4 - digits.size(), '0');
+        while (digits.ends_with('0'))
+            digits.pop_back();
+        text += '.' + digits;
+    }
+    return text;
 }
 
 // ---- Character format ----
@@ -419,7 +423,7 @@ ParagraphReading get_paragraph(HWND control)
         if (i > 0)
             reading.tabs += kTabDelimiter;
         // The high byte holds a tab's kind and leader in later formats, not its place.
-        reading.tabs += inch_text((format.rgxTabs[i] & 0x00FFFFFF) / kTwipsPerInch);
+        reading.tabs += inch_text(static_cast<int32_t>(format.rgxTabs[i] & 0x00FFFFFF));
     }
     return reading;
 }

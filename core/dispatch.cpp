@@ -12,6 +12,7 @@
 #include "core/properties.h"
 #include "core/runtime.h"
 #include "core/strings.h"
+#include "core/subclass.h"
 #include "core/threads.h"
 #include "vorna.h"
 
@@ -219,7 +220,8 @@ void SENDCONTROLEVENT(HWND control, BSTR *form, int32_t *cid, int32_t *cmsg, int
                       bool also_main)
 {
     VNEVENTPROC own = nullptr;
-    if (g_custom_lookup && get_property(control, Property::ControlItem3))
+    // From the row, not the property: a property read is a round trip to the window server.
+    if (g_custom_lookup && is_custom_control(control))
         own = g_custom_lookup(control);
     if (own) {
         own(form, cid, cmsg, cval, cancel);

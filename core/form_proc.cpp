@@ -91,6 +91,7 @@ LRESULT on_create(HWND window, LPARAM lparam)
     bool add_to_parent;
     if (g_next_component_id) {
         SetWindowLongA(window, GWL_ID, g_next_component_id);
+        children_changed();
         add_to_parent = true;
     } else {
         add_to_parent = ISCHILDWINDOW(window) && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_MDICHILD);
@@ -411,6 +412,8 @@ LRESULT on_private_message(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (message == WM_PARENTNOTIFY || message == WM_DESTROY)
+        children_changed(); // before the hooks, which may answer the message themselves
     if (g_hook)
         if (const LRESULT answer = g_hook(window, message, wparam, lparam))
             return answer;

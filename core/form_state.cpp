@@ -401,8 +401,10 @@ VN_EXPORT(void) VN_SETFORMICON(VNTEXT form, VNTEXT icon)
 
 VN_EXPORT(void) VN_ASSIGNID(HWND window, int32_t id)
 {
-    if (id > 0 && window && IsWindow(window))
+    if (id > 0 && window && IsWindow(window)) {
         SetWindowLongA(window, GWL_ID, id);
+        children_changed();
+    }
 }
 
 VN_EXPORT(void) VN_SETWDRAGMODE(int32_t mode) { switch_setting(g_state.full_drag, mode); }

@@ -40,6 +40,48 @@ struct ControlStack {
     HWND current = nullptr;
 } g_cc;
 
+// Controls found directly in a form by FINDCONTROL. Under a window server every GetDlgItem is a
+// round trip, and an export pair on one control (set, then read) would make two. A remembered control
+// is used only while it is a window, a child of that form and has that ID (so a destroyed control or
+// a reused ID is looked up afresh), and while nothing the library sees has added, removed, reordered
+// or renumbered children (g_children_generation): the form's WM_PARENTNOTIFY and WM_DESTROY, a
+// subclassed control's Z-order change and destruction, and the library's own SetParent and ID
+// changes. Of two children sharing an ID the first in Z order is found, as GetDlgItem finds it.
+struct FoundControl {
+    HWND form = nullptr;
+    int32_t id = 0;
+    HWND control = nullptr;
+    uint32_t generation = 0;
+};
+constexpr size_t kFoundControls = 8;
+std::array<FoundControl, kFoundControls> g_found{};
+size_t g_next_found = 0;
+uint32_t g_children_generation = 1;
+
+HWND cached_control(HWND form, int32_t id) noexcept
+{
+    for (const FoundControl &entry : g_found)
+        if (entry.control && entry.form == form && entry.id == id) {
+            if (entry.generation == g_children_generation && IsWindow(entry.control) &&
+                GetAncestor(entry.control, GA_PARENT) == form &&
+                GetWindowLongPtrA(entry.control, GWLP_ID) == static_cast<LONG_PTR>(id))
+                return entry.control;
+            return nullptr;
+        }
+    return nullptr;
+}
+
+void remember_control(HWND form, int32_t id, HWND control) noexcept
+{
+    for (FoundControl &entry : g_found)
+        if (entry.form == form && entry.id == id) {
+            entry = {form, id, control, g_children_generation};
+            return;
+        }
+    g_found[g_next_found] = {form, id, control, g_children_generation};
+    g_next_found = (g_next_found + 1) % kFoundControls;
+}
+
 std::string cut(std::string text, size_t length)
 {
     if (text.size() > length)
@@ -49,14 +91,22 @@ std::string cut(std::string text, size_t length)
 
 } // namespace
 
+void children_changed() noexcept
+{
+    if (++g_children_generation == 0) // never equal to an entry left from before the wrap
+        g_found = {};
+}
+
 void lookup_start()
 {
+    g_found = {};
     g_aliases.clear();
     g_masked_edit_class = "VORNA40_MASKEDIT32";
 }
 
 void lookup_end() noexcept
 {
+    g_found = {};
     g_aliases.clear();
     g_aliases.shrink_to_fit();
 }
@@ -66,9 +116,15 @@ const std::string &masked_edit_class() noexcept { return g_masked_edit_class; }
 
 HWND FINDCONTROL(HWND form, int32_t id)
 {
-    if (HWND found = GetDlgItem(form, id))
+    if (HWND found = cached_control(form, id))
         return found;
-    const FormRecord *record = form_record(FORMSLOTBYHANDLE(form));
+    const int32_t slot = FORMSLOTBYHANDLE(form);
+    if (HWND found = GetDlgItem(form, id)) {
+        if (slot) // only a form's procedure tells of its children coming and going
+            remember_control(form, id, found);
+        return found;
+    }
+    const FormRecord *record = form_record(slot);
     if (!record)
         return nullptr;
     for (HWND container : record->containers)

@@ -11,6 +11,9 @@ namespace vn {
 
 HWND CONTROLHANDLE(std::string_view form, int32_t id, bool current_control);
 HWND FINDCONTROL(HWND form, int32_t id);
+// A child window was added to, removed from, reordered in or renumbered in some window: the
+// controls FINDCONTROL remembers are looked up again.
+void children_changed() noexcept;
 std::string WINDOWCLASSNAME(HWND window);
 // From now on WINDOWCLASSNAME reports windows of from_class as library_class (VN_MATCHCLASS).
 void MATCHCLASS(std::string_view from_class, std::string_view library_class);

@@ -254,6 +254,30 @@ void remove_control_properties(HWND window, WrittenProperties written) noexcept
     }
 }
 
+// The user block of seven values reads as zeros until the first value is set, which makes it: most
+// controls never use it, and each property call is a round trip to the window server.
+void set_user_value(HWND window, int32_t row, WPARAM n, LPARAM value) noexcept
+{
+    WindowRow *entry = window_row(row);
+    if (!entry)
+        return;
+    if (!entry->user_block) {
+        INITUSERDATABLOCK(window);
+        entry->user_block = true;
+    }
+    SETDATABLOCKVALUE(window, DataBlock::kUser, n, value);
+}
+
+// Frees the user block when this subclassing made one (or when the row says nothing of the window).
+void free_user_block(HWND window, int32_t row) noexcept
+{
+    const WindowRow *entry = window_row(row);
+    if (!entry || entry->window != window || entry->user_block)
+        FREEWINDOWDATABLOCK(window, DataBlock::kUser);
+    if (WindowRow *target = window_row(row); target && target->window == window)
+        target->user_block = false;
+}
+
 // Everything of the subclassing but the event and the user block: timer, properties, procedure and row.
 void release_window(HWND window, int32_t row, WNDPROC previous) noexcept
 {
@@ -865,13 +889,14 @@ HWND list_view_tooltip(HWND window)
 // WM_DESTROY: everything is released and the previous procedure gets the message.
 LRESULT on_destroy(HWND window, int32_t row, WNDPROC previous, WPARAM wparam, LPARAM lparam)
 {
+    children_changed();
     InvocationScope invocation(window, WM_DESTROY);
     if (destroying(window, &invocation.self()))
         return CallWindowProcA(previous, window, WM_DESTROY, wparam, lparam);
     end_invocations(window);
     designer_window_gone(window);
     stop_private_timer(window, row);
-    FREEWINDOWDATABLOCK(window, DataBlock::kUser);
+    free_user_block(window, row);
     if (mode_of(row) != kPassOn) {
         int32_t cid = control_id_of(window), code = VNE_DESTROYED, value = 0, cancel = 0;
         const WindowRow *entry = window_row(row);
@@ -897,13 +922,16 @@ LRESULT subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     const WNDPROC previous = entry->previous;
     switch (message) {
-    case kGetUserValue: return GETDATABLOCKVALUE(window, DataBlock::kUser, wparam);
-    case kSetUserValue: SETDATABLOCKVALUE(window, DataBlock::kUser, wparam, lparam); return 1;
+    case kGetUserValue: return entry->user_block ? GETDATABLOCKVALUE(window, DataBlock::kUser, wparam) : 0;
+    case kSetUserValue: set_user_value(window, row, wparam, lparam); return 1;
     case kStartPrivateTimer: start_private_timer(window, row, wparam); return 1;
     case kStopPrivateTimer: stop_private_timer(window, row); return 1;
     case WM_DESTROY: return on_destroy(window, row, previous, wparam, lparam);
     default: break;
     }
+    // Z order decides which of two children sharing an ID FINDCONTROL finds.
+    if (message == WM_WINDOWPOSCHANGED && !(reinterpret_cast<const WINDOWPOS *>(lparam)->flags & SWP_NOZORDER))
+        children_changed();
     const InvocationScope invocation(window, message);
     if (message == WM_HELP) {
         if (ONHELPEVENT(parent_of(window), window, reinterpret_cast<HELPINFO *>(lparam)))
@@ -947,7 +975,7 @@ void subclass_end() noexcept
             continue;
         const HWND window = entry->window;
         EnumChildWindows(window, restore_child, 0);
-        FREEWINDOWDATABLOCK(window, DataBlock::kUser);
+        free_user_block(window, row);
         release_window(window, row, entry->previous);
     }
     g_press = {};
@@ -992,13 +1020,19 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row)
     target->timer = 0;
     target->custom = written.custom;
     target->countdown_set = false;
+    target->user_block = false; // made at the first value set
     set_row_window(row, window);
-    INITUSERDATABLOCK(window);
     if (normal.children)
         SUBCLASSCHILDREN(window);
 }
 
 int32_t CONTROLROWOF(HWND window) noexcept { return subclassing_row_by_handle(window); }
+
+bool is_custom_control(HWND window) noexcept
+{
+    const WindowRow *entry = window_row(CONTROLROWOF(window));
+    return entry && entry->window == window && entry->previous && entry->custom;
+}
 
 WNDPROC pass_on_procedure(HWND window) noexcept
 {

@@ -22,6 +22,8 @@ void SUBCLASSWINDOW(HWND window, int32_t mode, int32_t row);
 // The window's WINDOWTABLE row, the one its "VORNA_ControlItem" property names: the row that
 // subclasses it, else the first that holds it; 0 when none.
 int32_t CONTROLROWOF(HWND window) noexcept;
+// The window is subclassed as a custom control ("VORNA_ControlItem3"), read from its row.
+bool is_custom_control(HWND window) noexcept;
 
 // For a window of this thread under ZSUBCLASSPROC in mode 0, which hands every message but its own
 // few on unchanged: the procedure it hands them to, so that a sender of many list messages can

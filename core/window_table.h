@@ -25,6 +25,7 @@ struct WindowRow {
     int32_t timer = 0;          // "VORNA_ControlItem5": the private timer's ID, 0 = none
     bool custom = false;        // "VORNA_ControlItem3" has been written
     bool countdown_set = false; // "VORNA_ControlItem5" and "VORNA_ControlItem6" have been written
+    bool user_block = false;    // "VORNAUSERDATA" has been written: the block is made at the first value set
 };
 
 void window_table_start(int32_t rows);

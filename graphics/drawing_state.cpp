@@ -3,7 +3,7 @@
 #include "graphics/drawing_state.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "core/lookup.h"
@@ -76,12 +76,27 @@ DWORD window_dc_flags(std::string_view letters)
     return flags;
 }
 
-// The shortest text that reads back as the same single-precision value, without locale.
+// The shortest text (of 6 to 9 significant digits) that read_number reads back as the same
+// single-precision value. The C library writes the locale's decimal point, which becomes '.'.
 void append_number(std::string &text, float value)
 {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, written.ptr);
+    std::string digits;
+    for (int precision = 6; precision <= 9; ++precision) {
+        char buffer[48];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        digits.clear();
+        for (int i = 0; i < length; ++i) {
+            const char c = buffer[i];
+            const bool plain = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e';
+            if (plain)
+                digits += c;
+            else if (digits.empty() || digits.back() != '.')
+                digits += '.';
+        }
+        if (static_cast<float>(read_number(digits)) == value)
+            break;
+    }
+    text += digits;
 }
 
 } // namespace

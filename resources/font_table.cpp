@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -228,9 +228,8 @@ LOGFONTA describe_font(std::string_view face, float points, std::string_view giv
 
 CacheKey cache_key(std::string_view face, float points, std::string_view letters)
 {
-    std::array<char, 32> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), points);
-    return {upper(face), std::string(digits.data(), written.ptr), upper(letters)};
+    // The value's bits tell equal sizes apart as exactly as any text of it would.
+    return {upper(face), std::to_string(std::bit_cast<uint32_t>(points)), upper(letters)};
 }
 
 const CacheEntry *cached(const CacheKey &key) noexcept

@@ -564,3 +564,61 @@ TEST_CASE("component property texts: fields of the rows, the separator removed, 
         CHECK(S(VN_GETUSERSTRING(T("main"), 1)).empty());
     });
 }
+
+TEST_CASE("a control found again after it was destroyed, renumbered, reordered or given a twin")
+{
+    scene([] {
+        form("main");
+        const HWND main = form_window("MAIN");
+        auto found = [](int32_t id) { return VN_HANDLE(T("main"), id); };
+
+        // Destroyed, and another control takes its ID.
+        HWND first = control(main, "STATIC", 5, 0, "first");
+        CHECK(S(VN_GETTEXT(T("main"), 5)) == "first");
+        DestroyWindow(first);
+        CHECK(found(5) == nullptr);
+        const HWND second = control(main, "STATIC", 5, 0, "second");
+        VN_SETTEXT(T("main"), 5, T("set"));
+        CHECK(text_of(second) == "set");
+        CHECK(found(5) == second);
+
+        // Renumbered by hand: the old ID finds nothing, the new one finds it.
+        SetWindowLongPtrA(second, GWLP_ID, 6);
+        CHECK(found(5) == nullptr);
+        CHECK(S(VN_GETTEXT(T("main"), 6)) == "set");
+
+        // Two children share an ID: the first in Z order is found, as GetDlgItem finds it, also
+        // after the twin is made, the first renumbered away and the order changed.
+        const HWND a = control(main, "STATIC", 7, 0, "a");
+        CHECK(found(7) == a);
+        const HWND b = control(main, "STATIC", 7, 0, "b");
+        CHECK(found(7) == GetDlgItem(main, 7));
+        CHECK(found(7) == a);
+        SetWindowLongPtrA(a, GWLP_ID, 8);
+        CHECK(found(7) == b);
+        CHECK(found(8) == a);
+
+        VN_SETFORM(T("main"), 0);
+        VN_BUTTON(9, 1, 1, 5, 1, T("one"), T(""));
+        VN_BUTTON(9, 1, 3, 5, 1, T("two"), T(""));
+        const HWND one = GetDlgItem(main, 9);
+        CHECK(S(VN_GETTEXT(T("main"), 9)) == "one");
+        HWND two = nullptr;
+        for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgCtrlID(child) == 9 && child != one)
+                two = child;
+        REQUIRE(two != nullptr);
+        SetWindowPos(two, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        CHECK(GetDlgItem(main, 9) == two);
+        CHECK(S(VN_GETTEXT(T("main"), 9)) == "two");
+        DestroyWindow(two);
+        CHECK(found(9) == one);
+
+        // A form of the same name made again: its own control is found.
+        DestroyWindow(main);
+        form("main");
+        const HWND again = control(form_window("MAIN"), "STATIC", 6, 0, "again");
+        CHECK(S(VN_GETTEXT(T("main"), 6)) == "again");
+        CHECK(found(6) == again);
+    });
+}
