@@ -163,6 +163,12 @@ void replace_item(HWND list, int32_t index, std::string_view text)
     SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     const std::string stored(text);
     SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(stored.c_str()));
+    // The lock spares only the erase of this replacement: the item is painted now, and a lock left
+    // over (a hidden list paints nothing) would swallow the erase of some later, unrelated change.
+    if (IsWindow(list)) {
+        UpdateWindow(list);
+        SendMessageA(list, kSetRedrawLock, 0, 0);
+    }
 }
 
 // Hides every visible editor (each hiding raises event 975) and clears the selection. Stops when

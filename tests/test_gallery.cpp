@@ -275,6 +275,26 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             vt::save_screenshot("gallery_designer_drag.bmp", gallery);
             click_centre(mode);
             CHECK(wait_for([&] { return text_of(status).rfind("Design mode is off", 0) == 0; }));
+            // The property list names the control pressed last; the splitter between the property
+            // list and the file list gives the file list's room to the property list.
+            const HWND properties = control(gallery, 330, "VORNA_PLIST32"), bar = control(gallery, 331),
+                       files = control(gallery, 332, "VORNA_FLIST32");
+            REQUIRE(properties);
+            REQUIRE(bar);
+            REQUIRE(files);
+            // Read across the process boundary in UTF-16, which the system carries whole.
+            wchar_t first[64] = {};
+            SendMessageW(properties, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+            CHECK(std::wstring(first) == L"Control{T}Cancel");
+            CHECK(SendMessageA(files, LB_GETCOUNT, 0, 0) > 0);
+            const RECT files_before = in_parent(files), bar_before = in_parent(bar);
+            const POINT grip{(bar_before.left + bar_before.right) / 2, (bar_before.top + bar_before.bottom) / 2};
+            drag_in(process.hProcess, GetParent(bar), grip, {grip.x, grip.y + 30});
+            CHECK(wait_for([&] { return in_parent(files).top == files_before.top + 30; }));
+            CHECK(in_parent(files).bottom == files_before.bottom);
+            CHECK(in_parent(properties).bottom == in_parent(bar).top);
+            painted(gallery);
+            vt::save_screenshot("gallery_designer_lists.bmp", gallery);
         }
     }
     // The print-preview page: the report's first page on the canvas, then its second; without a

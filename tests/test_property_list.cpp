@@ -260,6 +260,21 @@ TEST_CASE("the list draws names and values in two columns; a click shows the ite
     });
 }
 
+TEST_CASE("a property rewritten while the list is hidden leaves no skipped erase behind")
+{
+    in_list([](HWND list) {
+        // The rewrite's own erase is spared; a hidden list paints nothing, and the spared erase must
+        // not be taken from the next, unrelated repaint (the list would keep stale pixels).
+        ShowWindow(list, SW_HIDE);
+        VN_SETPLPROP(T("main"), kList, T("#1"), T("42"));
+        constexpr UINT kRedrawLock = 1125;
+        CHECK(SendMessageA(list, kRedrawLock, 0, 0) == 0);
+        ShowWindow(list, SW_SHOW);
+        VN_SETPLPROP(T("main"), kList, T("#1"), T("43"));
+        CHECK(SendMessageA(list, kRedrawLock, 0, 0) == 0);
+    });
+}
+
 TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape report and hand back the focus")
 {
     in_list([](HWND list) {

@@ -1,10 +1,12 @@
 /* The designer page: a form under design. Its controls sit on a dotted grid; in design mode a
  * press on one of them puts the drag handles around it and the same press drags it, its edges on
- * the grid; the handles' squares size it; a press on the empty form draws a rubber band. The right
- * half is kept for the property and file lists that describe the selected control. */
+ * the grid; the handles' squares size it; a press on the empty form draws a rubber band. Beside it
+ * a property list describes the selected control and a file list shows the gallery's folder, with a
+ * splitter bar between the two that shares the room between them. */
 #include "gallery.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #define PAGE "designer"
 
@@ -18,7 +20,10 @@ enum {
     REMEMBER_ID,
     GROUP_ID,
     LAST_DESIGNED_ID = GROUP_ID,
-    HANDLES_ID = 320
+    HANDLES_ID = 320,
+    PROPERTIES_ID = 330,
+    SPLITTER_ID,
+    FILES_ID
 };
 
 /* The designer sub-mode in which a press on a control selects it and the handles do the dragging. */
@@ -46,6 +51,31 @@ static void design(void)
     VN_SUBCLASS(0);
     VN_SETGRIDDISPLAY(text(PAGE), 1);
     VN_SETHCTRLBUDDY(text(PAGE), HANDLES_ID, OK_ID, 0);
+
+    VN_PLISTBOX(PROPERTIES_ID, 38, 2.5f, 24, 9.5f,
+                text("Control{T}OK|Left{N}3|Top{N}10|Colour{C}255|Font{T}Tahoma|Visible{B}1"), text("S"));
+    /* A bar that takes the mouse ("A"), drawn in the page's colours, between the two lists. */
+    VN_SHAPE(SPLITTER_ID, 38, 12, 24, 0.6f, text(""), text("A"));
+    char folder[MAX_PATH + 4];
+    take(VN_APPPATH(), folder, MAX_PATH);
+    strcat(folder, "*.*");
+    VN_FLISTBOX(FILES_ID, 38, 12.6f, 24, 11, text(folder), text("S"));
+    VN_SETSPLITTERMODE(text(PAGE), SPLITTER_ID, PROPERTIES_ID, FILES_ID, text("V"));
+}
+
+/* The property list follows the selected control. */
+static void describe(int32_t cid)
+{
+    char caption[64], number[16];
+    take(VN_GETTEXT(text(PAGE), cid), caption, sizeof caption);
+    VN_SETPLPROP(text(PAGE), PROPERTIES_ID, text("Control"), text(caption[0] ? caption : "(no caption)"));
+    RECT box;
+    GetWindowRect(VN_HANDLE(text(PAGE), cid), &box);
+    MapWindowPoints(HWND_DESKTOP, VN_HANDLE(text(PAGE), 0), (POINT *)&box, 2);
+    snprintf(number, sizeof number, "%ld", (long)box.left);
+    VN_SETPLPROP(text(PAGE), PROPERTIES_ID, text("Left"), text(number));
+    snprintf(number, sizeof number, "%ld", (long)box.top);
+    VN_SETPLPROP(text(PAGE), PROPERTIES_ID, text("Top"), text(number));
 }
 
 static void set_design_mode(int on)
@@ -66,6 +96,7 @@ static void event(int32_t cid, int32_t code, int32_t *value, int32_t *cancel)
     } else if (code == VNE_LBUTTON_DOWN && designed(cid)) {
         /* The press that selects a control goes on as a drag of its new handles. */
         VN_SETHCTRLBUDDY(text(PAGE), HANDLES_ID, cid, 1);
+        describe(cid);
     } else if (code == VNE_SIZING_ZONE_QUERY && cid == HANDLES_ID) {
         *cancel = 1; /* the handles answer with their sizing zones */
     } else if (code == VNE_DRAG_END && cid == HANDLES_ID) {
