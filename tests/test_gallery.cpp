@@ -424,7 +424,9 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     CHECK(wait_for([&] { return (popup = FindWindowA("#32768", nullptr)) && IsWindowVisible(popup); }));
     vt::press_key(VK_DOWN);
     vt::press_key(VK_DOWN);
-    wait_for([] { return false; }, 300); // the selection drawn before the picture is taken
+    // The picture once the menu shows its second item selected.
+    const auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+    wait_for([&] { return menu && (GetMenuState(menu, 1, MF_BYPOSITION) & MF_HILITE); });
     vt::save_screenshot("gallery_owner_draw_menu.bmp", gallery);
     vt::press_key(VK_RETURN);
     CHECK(wait_for([&] { return text_of(status) == "Menu item 2 chosen."; }));
@@ -437,11 +439,15 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     GetClientRect(square, &box);
     vt::move_mouse(square, box.right / 2, box.bottom / 2);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    wait_for([] { return false; }, 300);
+    wait_for([&] { return (SendMessageA(square, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; });
     vt::save_screenshot("gallery_owner_draw_pressed.bmp", gallery);
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
     CHECK(wait_for([&] { return text_of(status) == "Pressed: Square"; }));
-    wait_for([] { return false; }, 300);
+    GUITHREADINFO focus{};
+    focus.cbSize = sizeof focus;
+    wait_for([&] {
+        return GetGUIThreadInfo(GetWindowThreadProcessId(square, nullptr), &focus) && focus.hwndFocus == square;
+    });
     vt::save_screenshot("gallery_owner_draw_focused.bmp", gallery);
 
     PostMessageA(gallery, WM_CLOSE, 0, 0);
