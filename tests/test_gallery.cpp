@@ -93,6 +93,57 @@ void drag_in(HANDLE process, HWND window, POINT from, POINT to)
     idle();
 }
 
+// The gallery running as a process of its own; ended (if it still runs) when this goes.
+class Gallery {
+public:
+    Gallery()
+    {
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, path, sizeof path);
+        std::string program = path;
+        program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process_) != 0;
+        if (started_)
+            WaitForInputIdle(process_.hProcess, 10000);
+    }
+    ~Gallery()
+    {
+        if (!started_)
+            return;
+        if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    Gallery(const Gallery &) = delete;
+    Gallery &operator=(const Gallery &) = delete;
+
+    bool started() const { return started_; }
+    HANDLE process() const { return process_.hProcess; }
+    // Its exit code once it has ended (within 10 s); STILL_ACTIVE when it has not.
+    DWORD exit_code() const
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+private:
+    bool started_ = false;
+    PROCESS_INFORMATION process_{};
+};
+
+void click_centre(HWND window)
+{
+    RECT area{};
+    GetClientRect(window, &area);
+    vt::click(window, area.right / 2, area.bottom / 2);
+}
+
 RECT in_parent(HWND window)
 {
     RECT area{};
@@ -105,15 +156,8 @@ RECT in_parent(HWND window)
 
 TEST_CASE("the gallery answers real clicks and typing, and ends when it is closed")
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string program = path;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForInputIdle(process.hProcess, 10000);
+    const Gallery app;
+    REQUIRE(app.started());
     HWND gallery = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
     HWND button = nullptr, label = nullptr, edit = nullptr, status = nullptr;
@@ -144,11 +188,6 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
     vt::save_screenshot("gallery.bmp", gallery);
 
     // The layers page, and its MDI window.
-    const auto click_centre = [](HWND window) {
-        RECT area{};
-        GetClientRect(window, &area);
-        vt::click(window, area.right / 2, area.bottom / 2);
-    };
     HWND layers_button = page_button(gallery, 2);
     REQUIRE(layers_button);
     click_centre(layers_button);
@@ -263,7 +302,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(wait_for([&] { return text_of(status).rfind("Design mode:", 0) == 0; }));
             const RECT before = in_parent(cancel);
             const POINT centre{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
-            drag_in(process.hProcess, GetParent(cancel), centre, {centre.x + 40, centre.y + 20});
+            drag_in(app.process(), GetParent(cancel), centre, {centre.x + 40, centre.y + 20});
             CHECK(wait_for([&] { return text_of(status).rfind("Placed at", 0) == 0; }));
             const RECT after = in_parent(cancel);
             CHECK(after.left > before.left);
@@ -289,7 +328,7 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
             CHECK(SendMessageA(files, LB_GETCOUNT, 0, 0) > 0);
             const RECT files_before = in_parent(files), bar_before = in_parent(bar);
             const POINT grip{(bar_before.left + bar_before.right) / 2, (bar_before.top + bar_before.bottom) / 2};
-            drag_in(process.hProcess, GetParent(bar), grip, {grip.x, grip.y + 30});
+            drag_in(app.process(), GetParent(bar), grip, {grip.x, grip.y + 30});
             CHECK(wait_for([&] { return in_parent(files).top == files_before.top + 30; }));
             CHECK(in_parent(files).bottom == files_before.bottom);
             CHECK(in_parent(properties).bottom == in_parent(bar).top);
@@ -321,25 +360,13 @@ TEST_CASE("the gallery answers real clicks and typing, and ends when it is close
         }
     }
     PostMessageA(gallery, WM_CLOSE, 0, 0);
-    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK(code == 0);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CHECK(app.exit_code() == 0);
 }
 
 TEST_CASE("the gallery's menu bar and keys: F3 and the Pages menu switch pages, Ctrl+Q ends it")
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string program = path;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForInputIdle(process.hProcess, 10000);
+    const Gallery app;
+    REQUIRE(app.started());
     HWND gallery = nullptr, button = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
     REQUIRE(wait_for([&] { return (button = control(gallery, 10)) && IsWindowVisible(button); }));
@@ -362,37 +389,18 @@ TEST_CASE("the gallery's menu bar and keys: F3 and the Pages menu switch pages, 
     keybd_event(VK_CONTROL, 0, 0, 0);
     vt::press_key('Q');
     keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK(code == 0);
-    if (code != 0)
-        TerminateProcess(process.hProcess, 0);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CHECK(app.exit_code() == 0);
 }
 
 TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that answers clicks, an owner-drawn menu")
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string program = path;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForInputIdle(process.hProcess, 10000);
+    const Gallery app;
+    REQUIRE(app.started());
     HWND gallery = nullptr, owner_draw_button = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
     REQUIRE(
         wait_for([&] { return (owner_draw_button = page_button(gallery, 11)) && IsWindowVisible(owner_draw_button); }));
     SetForegroundWindow(gallery);
-    const auto click_centre = [](HWND window) {
-        RECT area{};
-        GetClientRect(window, &area);
-        vt::click(window, area.right / 2, area.bottom / 2);
-    };
     click_centre(owner_draw_button);
     HWND tasks = nullptr;
     CHECK(wait_for([&] { return (tasks = control(gallery, 401)) && IsWindowVisible(tasks); }));
@@ -451,14 +459,7 @@ TEST_CASE("the owner-draw page: items drawn by the renderers, a check list that 
     vt::save_screenshot("gallery_owner_draw_focused.bmp", gallery);
 
     PostMessageA(gallery, WM_CLOSE, 0, 0);
-    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK(code == 0);
-    if (code != 0)
-        TerminateProcess(process.hProcess, 0);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CHECK(app.exit_code() == 0);
 }
 
 namespace {
@@ -494,23 +495,11 @@ HWND gallery_dialog(const char *caption)
 
 TEST_CASE("the dialogs page: the colour and find dialogs open over it and the status line tells the result")
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string program = path;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForInputIdle(process.hProcess, 10000);
+    const Gallery app;
+    REQUIRE(app.started());
     HWND gallery = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
     SetForegroundWindow(gallery);
-    const auto click_centre = [](HWND window) {
-        RECT area{};
-        GetClientRect(window, &area);
-        vt::click(window, area.right / 2, area.bottom / 2);
-    };
     HWND dialogs_button = nullptr, status = nullptr;
     REQUIRE(
         wait_for([&] { return (dialogs_button = captioned(gallery, "Dialogs")) && (status = control(gallery, 90)); }));
@@ -551,33 +540,16 @@ TEST_CASE("the dialogs page: the colour and find dialogs open over it and the st
     CHECK(wait_for([&] { return !IsWindow(find); }));
 
     PostMessageA(gallery, WM_CLOSE, 0, 0);
-    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK(code == 0);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CHECK(app.exit_code() == 0);
 }
 
 TEST_CASE("the dialogs page: the system message box and the extended box answer real clicks")
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string program = path;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "gallery.exe";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    WaitForInputIdle(process.hProcess, 10000);
+    const Gallery app;
+    REQUIRE(app.started());
     HWND gallery = nullptr, dialogs_button = nullptr, status = nullptr;
     REQUIRE(wait_for([&] { return (gallery = FindWindowA("VORNA_TYPE1_32", "Vorna gallery")) != nullptr; }));
     SetForegroundWindow(gallery);
-    const auto click_centre = [](HWND window) {
-        RECT area{};
-        GetClientRect(window, &area);
-        vt::click(window, area.right / 2, area.bottom / 2);
-    };
     REQUIRE(
         wait_for([&] { return (dialogs_button = captioned(gallery, "Dialogs")) && (status = control(gallery, 90)); }));
     click_centre(dialogs_button);
@@ -605,10 +577,5 @@ TEST_CASE("the dialogs page: the system message box and the extended box answer 
     CHECK(wait_for([&] { return text_of(status) == "Message box: 0."; }));
 
     PostMessageA(gallery, WM_CLOSE, 0, 0);
-    CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK(code == 0);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CHECK(app.exit_code() == 0);
 }
