@@ -187,7 +187,7 @@ void copy_to(HDC dc, HBITMAP bitmap, int32_t width, int32_t height, const Placem
 {
     const MemoryDc memory(dc);
     const BitmapSelection source(memory.get(), bitmap);
-    if (!source)
+    if (!source || !in_gdi_range(at.x, at.y, at.width, at.height))
         return;
     if (!scaled) {
         BitBlt(dc, at.x, at.y, at.width, at.height, source.dc(), 0, 0, SRCCOPY);
