@@ -221,6 +221,9 @@ void ROTATEPICTURE(HDC dc, HBITMAP bitmap, int32_t x, int32_t y, double angle, i
         oy = (static_cast<int32_t>(side) - height) / 2;
         width = height = static_cast<int32_t>(side);
     }
+    // A place beyond the GDI's coordinates shows nothing (and its sums would overflow).
+    if (!in_gdi_range(int64_t{x} - ox, int64_t{y} - oy, width, height))
+        return;
     RotationTarget target;
     if (!rotation_target(target, width, height))
         return;

@@ -96,9 +96,21 @@ char g_current[512] = "";
 volatile LONG g_call_started = 0; // GetTickCount at the start of the current call, 0 between calls
 constexpr DWORD kHangMs = 20000;
 
-void report_and_die(const char *what)
+void report_and_die(const char *what, const void *where = nullptr)
 {
-    std::fprintf(stderr, "\nbad-input sweep: %s in %s\n", what, g_current);
+    // The place as module + offset, for addr2line on the module.
+    char place[MAX_PATH + 32] = "";
+    HMODULE module = nullptr;
+    if (where &&
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<const char *>(where), &module)) {
+        char path[MAX_PATH] = "";
+        GetModuleFileNameA(module, path, MAX_PATH);
+        std::snprintf(
+            place, sizeof place, " at %s+0x%lx", path,
+            static_cast<unsigned long>(reinterpret_cast<uintptr_t>(where) - reinterpret_cast<uintptr_t>(module)));
+    }
+    std::fprintf(stderr, "\nbad-input sweep: %s%s in %s\n", what, place, g_current);
     std::fflush(stderr);
     TerminateProcess(GetCurrentProcess(), 3);
 }
@@ -107,7 +119,7 @@ LONG WINAPI on_crash(EXCEPTION_POINTERS *info)
 {
     char what[64];
     std::snprintf(what, sizeof what, "exception %08lX", info->ExceptionRecord->ExceptionCode);
-    report_and_die(what);
+    report_and_die(what, info->ExceptionRecord->ExceptionAddress);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -116,7 +128,7 @@ LONG WINAPI on_trap(EXCEPTION_POINTERS *info)
 {
     if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION ||
         info->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW)
-        report_and_die("trap");
+        report_and_die("trap", info->ExceptionRecord->ExceptionAddress);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -152,7 +164,8 @@ void VN_CALL design_stub(VNTEXT *) {}
 void VN_CALL form_event_stub(int32_t *, int32_t *, int32_t *, int32_t *) {}
 void VN_CALL form_design_stub() {}
 int32_t VN_CALL thread_stub(int32_t) { return 0; }
-int32_t VN_CALL canvas_paint_stub(HWND, HDC, HDC, HBITMAP, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+int32_t VN_CALL canvas_paint_stub(HWND, HDC, HDC, HBITMAP, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t)
 {
     return 0;
 }
@@ -168,9 +181,9 @@ LRESULT CALLBACK wndproc_stub(HWND w, UINT m, WPARAM wp, LPARAM lp) { return Def
 // a VNTEXT variable the export may replace; a buffer is valid memory refilled before every call.
 struct Arg {
     enum Kind { Word, Text, NullText, Slot, Buffer } kind = Word;
-    uint32_t word = 0;  // Word; for Buffer the first 32 bits (with has_word)
-    std::string text;   // Text, Slot
-    int fill = 0;       // Buffer
+    uint32_t word = 0; // Word; for Buffer the first 32 bits (with has_word)
+    std::string text;  // Text, Slot
+    int fill = 0;      // Buffer
     bool has_word = false;
     std::string label;
 };
@@ -350,8 +363,7 @@ std::vector<Arg> values_for(const std::string &routine, const std::string &type,
                 slot_arg("{{G 1,2,3}}(x,y)A,1|", false)};
     // Out-arguments and records the library reads or writes as given: valid memory, zero and all ones.
     if (type == "int32_t*" || type == "float*" || type == "int16_t*" || type == "HDC*" || type == "HWND*" ||
-        type == "HMENU*" || type == "const char**" || type == "void*" || type == "VNGUISTATS*" ||
-        type == "const void*")
+        type == "HMENU*" || type == "const char**" || type == "void*" || type == "VNGUISTATS*" || type == "const void*")
         return {buffer_arg(0, "buffer"), buffer_arg(0xFF, "buffer of ones")};
     if (type == "const int32_t*")
         return {buffer_with(1, "&1"), buffer_with(static_cast<uint32_t>(-1), "&-1"),
@@ -429,15 +441,11 @@ void call(const Row &row, const void *routine, const std::vector<const Arg *> &a
     for (size_t i = 0; i < args.size(); ++i) {
         const Arg &a = *args[i];
         switch (a.kind) {
-        case Arg::Word:
-            words[i] = a.word;
-            break;
+        case Arg::Word: words[i] = a.word; break;
         case Arg::Text:
             words[i] = address(SysAllocStringByteLen(a.text.data(), static_cast<UINT>(a.text.size())));
             break;
-        case Arg::NullText:
-            words[i] = 0;
-            break;
+        case Arg::NullText: words[i] = 0; break;
         case Arg::Slot:
             slots[i] = a.has_word ? nullptr : SysAllocStringByteLen(a.text.data(), static_cast<UINT>(a.text.size()));
             originals[i] = slots[i];
@@ -491,7 +499,8 @@ std::vector<Plan> plans(std::vector<std::string> &missing)
 {
     std::vector<Plan> out;
     for (const Row &row : kRows) {
-        Plan p{&row, reinterpret_cast<const void *>(GetProcAddress(library(), row.name)), {}, split_list(row.params), {}};
+        Plan p{
+            &row, reinterpret_cast<const void *>(GetProcAddress(library(), row.name)), {}, split_list(row.params), {}};
         if (!p.routine) {
             missing.push_back(std::string(row.name) + ": not exported");
             continue;
@@ -615,9 +624,10 @@ void build_fixture()
             if (i == 0)
                 values.push_back(int_arg(id));
             else if (i <= 4)
-                values.push_back(float_arg(i == 1 ? static_cast<float>((id % 10) * 12)
-                                                  : i == 2 ? static_cast<float>((id / 10) * 6 + 3)
-                                                           : i == 3 ? 11.0f : 5.0f,
+                values.push_back(float_arg(i == 1   ? static_cast<float>((id % 10) * 12)
+                                           : i == 2 ? static_cast<float>((id / 10) * 6 + 3)
+                                           : i == 3 ? 11.0f
+                                                    : 5.0f,
                                            "place"));
             else if (types[i] == "VNTEXT")
                 values.push_back(text_arg(""));
