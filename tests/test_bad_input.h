@@ -246,9 +246,11 @@ template <class F> uint32_t address(F *routine) { return static_cast<uint32_t>(r
 
 const std::string &big_text()
 {
-    // 100,000 bytes of letters, digits and separators (no "M", which would make a form modal).
+    // 100,000 bytes of letters, digits and separators (no "M", which would make a form modal). One
+    // "|" in 81 bytes: a list of about 1,200 items. (With one in 19, the tab control alone takes longer
+    // than the watchdog allows under emulated Wine: its insertions cost the number of tabs each.)
     static const std::string text = [] {
-        const std::string pattern = "Ab1;,|{}=-+.(0)xZ9 ";
+        const std::string pattern = "Ab1;,{}=-+.(0)xZ9 abcdefghijklnopqrstuvwxyz0123456789ABCDEFGHIJKLNOPQRSTUVWXYZ,;|";
         std::string t;
         while (t.size() < 100000)
             t += pattern;
@@ -671,12 +673,14 @@ bool fixture_alive()
 
 // Every row in turn; inside a run the fixture is rebuilt whenever a row took part of it away, and
 // queued messages are handled now and then so that posted work runs too.
-void sweep_all()
+// part and parts split the rows between programs, to keep each run short.
+void sweep_all(size_t part = 0, size_t parts = 1)
 {
     std::vector<std::string> missing;
     const std::vector<Plan> all = plans(missing);
     int since_settle = 0;
-    for (const Plan &p : all) {
+    for (size_t index = part; index < all.size(); index += parts) {
+        const Plan &p = all[index];
         sweep_row(p);
         if (g_world.in_run) {
             if (++since_settle == 25) {
@@ -733,5 +737,22 @@ void close_all_forms()
             DestroyWindow(window);
 }
 
-} // namespace sweep
+// Part of the rows inside a run, beside the fixture.
+void sweep_in_run(size_t part, size_t parts)
+{
+    install_guards();
+    make_handles();
+    vt::in_start([&] {
+        g_world.in_run = true;
+        const UINT_PTR menu_timer = SetTimer(nullptr, 0, 200, end_menus);
+        build_fixture();
+        CHECK(g_world.ids.size() >= 30); // a control of (nearly) every kind was made
+        sweep_all(part, parts);
+        g_world.in_run = false;
+        KillTimer(nullptr, menu_timer);
+        close_all_forms();
+    });
+    check_no_failures();
+}
 
+} // namespace sweep

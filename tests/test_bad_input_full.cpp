@@ -48,8 +48,6 @@ TEST_CASE("every export with the tables full")
         const int forms = fill_tables(limits);
         MESSAGE(forms << " forms besides the fixture's");
         CHECK(forms < 1100); // the form table filled up
-        VNGUISTATS stats{};
-        VN_GETGUISTATS(&stats);
         sweep_all();
         g_world.in_run = false;
         KillTimer(nullptr, menu_timer);

@@ -23,8 +23,9 @@ struct Random {
     uint32_t below(uint32_t n) { return next() % n; }
 };
 
-const char *const kNumbers[] = {"0", "1", "-1", "7", "255", "256", "32767", "65536", "2147483647", "-2147483648",
-                                "99999999999", "1.5", "-0.5", "1e9", "&HFF", "&H", "-", ".", "e"};
+const char *const kNumbers[] = {"0",     "1",          "-1",          "7",           "255", "256",  "32767",
+                                "65536", "2147483647", "-2147483648", "99999999999", "1.5", "-0.5", "1e9",
+                                "&HFF",  "&H",         "-",           ".",           "e"};
 
 // A text of up to max_tokens tokens: mostly the grammar's own, some numbers, a few stray bytes.
 std::string fuzz_text(Random &random, const std::vector<std::string> &tokens, int max_tokens)
@@ -82,13 +83,13 @@ int32_t control_of_kind(const char *constructor)
     return 0;
 }
 
-constexpr int kTexts = 300; // per grammar
+constexpr int kTexts = 1000; // per grammar
 
 void fuzz_letters(Random &random)
 {
     // Every letter, the brace words of the constructors and the form, digits and signs.
-    std::vector<std::string> tokens{"{MDI-P}", "{MDI-C}", "{", "}", "+", "-", "#", "|", "^", "_", "?", "!", "=", "<",
-                                    ">", "[", "]", ".", ",", "$", "&", "*", "~"};
+    std::vector<std::string> tokens{"{MDI-P}", "{MDI-C}", "{", "}", "+", "-", "#", "|", "^", "_", "?", "!",
+                                    "=",       "<",       ">", "[", "]", ".", ",", "$", "&", "*", "~"};
     for (char c = 'A'; c <= 'Z'; ++c) {
         tokens.push_back(std::string(1, c));
         tokens.push_back(std::string(1, static_cast<char>(c + 32)));
@@ -132,8 +133,8 @@ void fuzz_letters(Random &random)
 void fuzz_turtle(Random &random)
 {
     std::vector<std::string> tokens{";", ",", ",", "|", " ", "\n"};
-    for (const char *c : {"M", "L", "R", "E", "D", "G", "F", "I", "T", "P", "C", "U", "B", "W", "S", "H", "X", "V",
-                          "A", "Z", "O", "m", "l", "Arial,B|", "x", "#"})
+    for (const char *c : {"M", "L", "R", "E", "D", "G", "F", "I", "T", "P", "C",        "U", "B",
+                          "W", "S", "H", "X", "V", "A", "Z", "O", "m", "l", "Arial,B|", "x", "#"})
         tokens.push_back(c);
     const int32_t picture = control_of_kind("VN_TURTLEPICTURE");
     for (int i = 0; i < kTexts; ++i) {
@@ -181,9 +182,9 @@ void fuzz_toolbars(Random &random)
 
 void fuzz_accelerators(Random &random)
 {
-    const std::vector<std::string> tokens{"CTRL+", "SHIFT+", "ALT+", "Ctrl+", "F1",  "F12", "F24", "A",   "z",
-                                          "DEL",   "INS",    "HOME", "ESC",   "TAB", "|",   ",",   "+",   " ",
-                                          "UP",    "NUM0",   "SPACE", "^",    "%",   "#",   "ENTER", "BACK"};
+    const std::vector<std::string> tokens{"CTRL+", "SHIFT+", "ALT+",  "Ctrl+", "F1",  "F12", "F24",   "A",   "z",
+                                          "DEL",   "INS",    "HOME",  "ESC",   "TAB", "|",   ",",     "+",   " ",
+                                          "UP",    "NUM0",   "SPACE", "^",     "%",   "#",   "ENTER", "BACK"};
     for (int i = 0; i < kTexts; ++i) {
         const std::string list = fuzz_text(random, tokens, 30);
         feed("accelerator list", list, [&] {
@@ -196,10 +197,10 @@ void fuzz_accelerators(Random &random)
 
 void fuzz_macros(Random &random)
 {
-    const std::vector<std::string> tokens{"{{",   "}}",     "[[",   "]]",      "{",       "}",       "[",
-                                          "]",    ",",      " ",    "_",       "RECT",    "ELLIPSE", "SRECT",
-                                          "RRECT", "ARROWUP", "ARROWDN", "ARROWLF", "ARROWRT", "BIG", "DOUBLE",
-                                          "SAME", "Text",   "&",    "\n",      "\t"};
+    const std::vector<std::string> tokens{"{{",    "}}",      "[[",      "]]",      "{",       "}",       "[",
+                                          "]",     ",",       " ",       "_",       "RECT",    "ELLIPSE", "SRECT",
+                                          "RRECT", "ARROWUP", "ARROWDN", "ARROWLF", "ARROWRT", "BIG",     "DOUBLE",
+                                          "SAME",  "Text",    "&",       "\n",      "\t"};
     const int32_t label = control_of_kind("VN_LABEL");
     for (int i = 0; i < kTexts; ++i) {
         const std::string caption = fuzz_text(random, tokens, 16);
@@ -225,8 +226,8 @@ void fuzz_macros(Random &random)
 
 void fuzz_property_items(Random &random)
 {
-    const std::vector<std::string> tokens{"{", "}", "[", "]", "T", "N", "D", "C", "F", "?", "E", "B", "|",
-                                          ",", " ", "#", "Name", "value", "{T}", "{N}", "[a|b]"};
+    const std::vector<std::string> tokens{"{", "}", "[", "]", "T", "N",    "D",     "C",   "F",   "?",    "E",
+                                          "B", "|", ",", " ", "#", "Name", "value", "{T}", "{N}", "[a|b]"};
     const int32_t list = control_of_kind("VN_PLISTBOX");
     for (int i = 0; i < kTexts; ++i) {
         const std::string item = fuzz_text(random, tokens, 20);
