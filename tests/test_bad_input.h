@@ -12,12 +12,10 @@
 
 #include <oleauto.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -439,7 +437,6 @@ void call(const Row &row, const void *routine, const std::vector<const Arg *> &a
 {
     uint32_t words[16] = {};
     VNTEXT slots[16] = {};
-    VNTEXT originals[16] = {};
     int buffers = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const Arg &a = *args[i];
@@ -451,7 +448,6 @@ void call(const Row &row, const void *routine, const std::vector<const Arg *> &a
         case Arg::NullText: words[i] = 0; break;
         case Arg::Slot:
             slots[i] = a.has_word ? nullptr : SysAllocStringByteLen(a.text.data(), static_cast<UINT>(a.text.size()));
-            originals[i] = slots[i];
             words[i] = address(&slots[i]);
             break;
         case Arg::Buffer: {
@@ -482,7 +478,6 @@ void call(const Row &row, const void *routine, const std::vector<const Arg *> &a
         if (args[i]->kind == Arg::Slot)
             SysFreeString(slots[i]);
     }
-    (void)originals;
 }
 
 // ---- The sweep -----------------------------------------------------------------------------------------
