@@ -383,8 +383,12 @@ void PLACEFORM(std::string_view name, int32_t mode, bool redraw)
         } else {
             GetWindowRect(parent, &area);
         }
-        x = round_even((area.right - area.left - width) / 2.0) + (ISCHILDWINDOW(window) ? 0 : area.left);
-        y = round_even((area.bottom - area.top - height) / 2.0) + (ISCHILDWINDOW(window) ? 0 : area.top);
+        // In double, as in centre_on_work_area: a saturated size would overflow the difference.
+        const bool child = ISCHILDWINDOW(window);
+        x = saturate(round_even((static_cast<double>(area.right) - area.left - width) / 2.0) +
+                     static_cast<double>(child ? 0 : area.left));
+        y = saturate(round_even((static_cast<double>(area.bottom) - area.top - height) / 2.0) +
+                     static_cast<double>(child ? 0 : area.top));
         break;
     }
     case kCentreOnWorkArea: {
