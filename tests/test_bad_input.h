@@ -668,13 +668,13 @@ bool fixture_alive()
 
 // Every row in turn; inside a run the fixture is rebuilt whenever a row took part of it away, and
 // queued messages are handled now and then so that posted work runs too.
-// part and parts split the rows between programs, to keep each run short.
-void sweep_all(size_t part = 0, size_t parts = 1)
+// slice and slices split the rows between programs, to keep each run short.
+void sweep_all(size_t slice = 0, size_t slices = 1)
 {
     std::vector<std::string> missing;
     const std::vector<Plan> all = plans(missing);
     int since_settle = 0;
-    for (size_t index = part; index < all.size(); index += parts) {
+    for (size_t index = slice; index < all.size(); index += slices) {
         const Plan &p = all[index];
         sweep_row(p);
         if (g_world.in_run) {
@@ -732,8 +732,8 @@ void close_all_forms()
             DestroyWindow(window);
 }
 
-// Part of the rows inside a run, beside the fixture.
-void sweep_in_run(size_t part, size_t parts)
+// One slice of the rows inside a run, beside the fixture.
+void sweep_in_run(size_t slice, size_t slices)
 {
     install_guards();
     make_handles();
@@ -742,7 +742,7 @@ void sweep_in_run(size_t part, size_t parts)
         const UINT_PTR menu_timer = SetTimer(nullptr, 0, 200, end_menus);
         build_fixture();
         CHECK(g_world.ids.size() >= 30); // a control of (nearly) every kind was made
-        sweep_all(part, parts);
+        sweep_all(slice, slices);
         g_world.in_run = false;
         KillTimer(nullptr, menu_timer);
         close_all_forms();
