@@ -612,7 +612,8 @@ VN_EXPORT(int32_t) VN_GETSELECT(VNTEXT form, int32_t id, int32_t index)
 VN_EXPORT(void) VN_TABSETIMAGE(VNTEXT form, int32_t id, int32_t tab, int32_t image)
 {
     TextArg name(form);
-    guarded([&] { TABCONTROLOP(name.view(), id, tab - 1, image, TabOperation::set_image); });
+    guarded(
+        [&] { TABCONTROLOP(name.view(), id, saturate(static_cast<double>(tab) - 1), image, TabOperation::set_image); });
 }
 
 VN_EXPORT(void) VN_TABUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
@@ -630,7 +631,9 @@ VN_EXPORT(void) VN_TABUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
 VN_EXPORT(void) VN_SELTAB(VNTEXT form, int32_t id, int32_t tab)
 {
     TextArg name(form);
-    guarded([&] { TABCONTROLOP(name.view(), id, tab - 1, 0, TabOperation::select_and_notify); });
+    guarded([&] {
+        TABCONTROLOP(name.view(), id, saturate(static_cast<double>(tab) - 1), 0, TabOperation::select_and_notify);
+    });
 }
 
 VN_EXPORT(int32_t) VN_GETTABSEL(VNTEXT form, int32_t id)

@@ -584,9 +584,9 @@ VN_SETFORMMINMAX(VNTEXT form, float min_width, float min_height, float max_width
         if (IsIconic(window))
             return;
         const SIZE border = window_border(window);
-        record->min_track_width = x_pixels(min_width) + border.cx;
-        record->min_track_height = y_pixels(min_height) + border.cy;
-        record->max_track_width = x_pixels(max_width) + border.cx;
-        record->max_track_height = y_pixels(max_height) + border.cy;
+        record->min_track_width = saturate(static_cast<double>(x_pixels(min_width)) + border.cx);
+        record->min_track_height = saturate(static_cast<double>(y_pixels(min_height)) + border.cy);
+        record->max_track_width = saturate(static_cast<double>(x_pixels(max_width)) + border.cx);
+        record->max_track_height = saturate(static_cast<double>(y_pixels(max_height)) + border.cy);
     });
 }

@@ -163,7 +163,9 @@ void size_to_record(const FormRecord &record)
     if (!window || !IsWindow(window))
         return;
     const SIZE border = record.type == kComponentForm ? SIZE{0, 0} : window_border(window);
-    SetWindowPos(window, nullptr, 0, 0, x_pixels(record.width) + border.cx, y_pixels(record.height) + border.cy,
+    // A size of a huge or infinite float is INT32_MAX pixels already: the border must not overflow it.
+    SetWindowPos(window, nullptr, 0, 0, saturate(static_cast<double>(x_pixels(record.width)) + border.cx),
+                 saturate(static_cast<double>(y_pixels(record.height)) + border.cy),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -134,8 +134,9 @@ void CREATEDIALOGFORMWINDOW(HWND parent, int32_t slot)
 POINT centre_on_work_area(HWND window, int width, int height)
 {
     const RECT area = GETWORKAREA(window, 0);
-    return {round_even((area.right - area.left - width) / 2.0 + area.left),
-            round_even((area.bottom - area.top - height) / 2.0 + area.top)};
+    // In double: a size of a bad float saturates to INT_MIN, and the difference would overflow.
+    return {round_even((static_cast<double>(area.right) - area.left - width) / 2.0 + area.left),
+            round_even((static_cast<double>(area.bottom) - area.top - height) / 2.0 + area.top)};
 }
 
 HWND placement_parent(HWND window, const FormRecord &form)
@@ -367,8 +368,8 @@ void PLACEFORM(std::string_view name, int32_t mode, bool redraw)
     bool quiet_size = false, quiet_move = false;
     auto client_size = [&] {
         const SIZE border = form->type == kComponentForm ? SIZE{0, 0} : window_border(window);
-        width = x_pixels(form->width) + border.cx;
-        height = y_pixels(form->height) + border.cy;
+        width = saturate(static_cast<double>(x_pixels(form->width)) + border.cx);
+        height = saturate(static_cast<double>(y_pixels(form->height)) + border.cy);
     };
     switch (mode) {
     case kCentreOnParent: {
@@ -382,8 +383,12 @@ void PLACEFORM(std::string_view name, int32_t mode, bool redraw)
         } else {
             GetWindowRect(parent, &area);
         }
-        x = round_even((area.right - area.left - width) / 2.0) + (ISCHILDWINDOW(window) ? 0 : area.left);
-        y = round_even((area.bottom - area.top - height) / 2.0) + (ISCHILDWINDOW(window) ? 0 : area.top);
+        // In double, as in centre_on_work_area: a saturated size would overflow the difference.
+        const bool child = ISCHILDWINDOW(window);
+        x = saturate(round_even((static_cast<double>(area.right) - area.left - width) / 2.0) +
+                     static_cast<double>(child ? 0 : area.left));
+        y = saturate(round_even((static_cast<double>(area.bottom) - area.top - height) / 2.0) +
+                     static_cast<double>(child ? 0 : area.top));
         break;
     }
     case kCentreOnWorkArea: {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace vn {
@@ -91,5 +92,14 @@ public:
 private:
     HDC dc_;
 };
+
+// GDI coordinates hold 28 bits. A stretch to a place or an extent beyond them (INT_MIN cannot even
+// be mirrored) can fault inside the GDI instead of failing, so such a drawing is left out.
+inline bool in_gdi_range(int64_t x, int64_t y, int64_t width, int64_t height) noexcept
+{
+    constexpr int64_t kRange = int64_t{1} << 27;
+    auto inside = [](int64_t v) { return v > -kRange && v < kRange; };
+    return inside(x) && inside(y) && inside(width) && inside(height) && inside(x + width) && inside(y + height);
+}
 
 } // namespace vn

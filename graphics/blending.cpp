@@ -133,6 +133,8 @@ void BLENDBLIT(HDC dc, BlendMode mode, HBITMAP bitmap, const BlendBlock &given, 
         return;
     BlendBlock block = given;
     limit_block(block, width, height);
+    if (!in_gdi_range(block.x, block.y, block.width, block.height))
+        return;
     const StretchModeScope stretch(dc, stretch_mode);
     if (mode == kAlphaBlend) {
         const BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::min<uint32_t>(value, 255)),

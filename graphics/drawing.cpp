@@ -210,6 +210,44 @@ void draw_primitive(HDC dc, int32_t code, int32_t x1, int32_t y1, int32_t x2, in
     draw_shape(dc, code, box, fill, has_pen_color ? pen_color : static_cast<COLORREF>(fill));
 }
 
+// Clips a closed polygon to a box, one side at a time (Sutherland-Hodgman). Filling the clipped
+// polygon paints the same pixels inside the box, and the scan conversion no longer walks billions of
+// rows for points that lie far outside (a definition may hold any number).
+std::vector<POINT> clip_polygon(std::vector<POINT> points, const RECT &box)
+{
+    struct Side {
+        bool vertical;
+        double at;
+        bool keep_above;
+    };
+    const Side sides[] = {{true, double(box.left), true},
+                          {true, double(box.right), false},
+                          {false, double(box.top), true},
+                          {false, double(box.bottom), false}};
+    for (const Side &side : sides) {
+        auto coordinate = [&](const POINT &p) { return side.vertical ? double(p.x) : double(p.y); };
+        auto inside = [&](const POINT &p) {
+            return side.keep_above ? coordinate(p) >= side.at : coordinate(p) <= side.at;
+        };
+        std::vector<POINT> kept;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const POINT &a = points[i], &b = points[(i + 1) % points.size()];
+            if (inside(a))
+                kept.push_back(a);
+            if (inside(a) != inside(b)) {
+                const double t = (side.at - coordinate(a)) / (coordinate(b) - coordinate(a));
+                const double x = a.x + t * (double(b.x) - a.x), y = a.y + t * (double(b.y) - a.y);
+                kept.push_back(side.vertical ? POINT{round_even(side.at), round_even(y)}
+                                             : POINT{round_even(x), round_even(side.at)});
+            }
+        }
+        points = std::move(kept);
+        if (points.empty())
+            break;
+    }
+    return points;
+}
+
 HRGN RENDERPOLYGON(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool fill, int32_t mode)
 {
     if (polygon_definition().empty() || mode < kPolygonShape || mode > kPolygonRegion)
@@ -227,7 +265,18 @@ HRGN RENDERPOLYGON(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bot
     std::vector<POINT> vertices(count);
     for (size_t i = 0; i < count; ++i)
         vertices[i] = {round_even(width * points[i].x + left), round_even(height * points[i].y + top)};
-    const int n = static_cast<int>(count);
+    // Filled shapes and regions only show inside the DC's clip box (a region, inside 16 bits); their
+    // outline is clipped to it with a margin for the pen.
+    if (mode == kPolygonRegion || (mode == kPolygonShape && fill)) {
+        RECT box{-32768, -32768, 32767, 32767};
+        if (mode != kPolygonRegion && GetClipBox(dc, &box) == ERROR)
+            return nullptr;
+        InflateRect(&box, 64, 64);
+        vertices = clip_polygon(std::move(vertices), box);
+        if (vertices.size() < 3)
+            return nullptr;
+    }
+    const int n = static_cast<int>(vertices.size());
     if (mode == kPolygonRegion)
         return CreatePolygonRgn(vertices.data(), n, WINDING);
 

@@ -36,8 +36,10 @@ struct Visible {
 Visible visible_area(HDC dc) noexcept
 {
     RECT box{};
+    // No clip box: no DC (or a deleted one), where nothing can show. Drawing the whole range of
+    // coordinates there would take billions of lines.
     if (GetClipBox(dc, &box) == ERROR)
-        return {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+        return {0, -1, 0, -1};
     // A mapping mode may flip the axes; one unit of margin covers the pen's own width.
     return {int64_t{std::min(box.left, box.right)} - 1, int64_t{std::max(box.left, box.right)} + 1,
             int64_t{std::min(box.top, box.bottom)} - 1, int64_t{std::max(box.top, box.bottom)} + 1};

@@ -218,7 +218,7 @@ constexpr IconLetter kIconLetters[] = {{'I', DI_IMAGE}, {'M', DI_MASK}};
 
 void draw_icon(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HICON icon, std::string_view letters)
 {
-    if (!dc || !icon)
+    if (!dc || !icon || !in_gdi_range(x, y, width, height))
         return;
     const std::string upper_letters = upper(letters);
     UINT flags = DI_NORMAL;
@@ -509,7 +509,7 @@ bool read_pixels(HBITMAP bitmap, PixelBuffer &buffer) noexcept
 void DIBDRAWPICTURE(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, int32_t stretch_mode,
                     DWORD raster_operation, int32_t effect, int32_t parameter) noexcept
 {
-    if (!is_bitmap(bitmap) || !(GetDeviceCaps(dc, RASTERCAPS) & RC_STRETCHDIB))
+    if (!in_gdi_range(x, y, width, height) || !is_bitmap(bitmap) || !(GetDeviceCaps(dc, RASTERCAPS) & RC_STRETCHDIB))
         return;
     PixelBuffer buffer;
     if (!read_pixels(bitmap, buffer))

@@ -187,7 +187,7 @@ void copy_to(HDC dc, HBITMAP bitmap, int32_t width, int32_t height, const Placem
 {
     const MemoryDc memory(dc);
     const BitmapSelection source(memory.get(), bitmap);
-    if (!source)
+    if (!source || !in_gdi_range(at.x, at.y, at.width, at.height))
         return;
     if (!scaled) {
         BitBlt(dc, at.x, at.y, at.width, at.height, source.dc(), 0, 0, SRCCOPY);
@@ -221,6 +221,9 @@ void ROTATEPICTURE(HDC dc, HBITMAP bitmap, int32_t x, int32_t y, double angle, i
         oy = (static_cast<int32_t>(side) - height) / 2;
         width = height = static_cast<int32_t>(side);
     }
+    // A place beyond the GDI's coordinates shows nothing (and its sums would overflow).
+    if (!in_gdi_range(int64_t{x} - ox, int64_t{y} - oy, width, height))
+        return;
     RotationTarget target;
     if (!rotation_target(target, width, height))
         return;

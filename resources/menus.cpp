@@ -404,6 +404,8 @@ VN_EXPORT(void) VN_DOPOPUPMENU(VNTEXT form, int32_t position, int32_t first_id, 
             } else {
                 add_menu_item(popup, id, 0, text, item_letters);
             }
+            if (id == INT32_MAX)
+                break; // no ID left for another item
             ++id;
         }
         if (!popup)
