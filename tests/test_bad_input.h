@@ -141,8 +141,25 @@ DWORD WINAPI watchdog(void *)
     }
 }
 
-// Menus tracked by a call (pop-up menus) wait for a user: a timer, dispatched by their loop, ends them.
-void CALLBACK end_menus(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+// Calls that wait for a user (pop-up menus, common dialogs, message boxes) are ended by a timer,
+// which their own loops dispatch: the menu is ended, each dialog of this thread cancelled, and the
+// library's extended message box unloaded.
+BOOL CALLBACK cancel_dialog(HWND window, LPARAM) noexcept
+{
+    char kind[16] = {};
+    GetClassNameA(window, kind, sizeof kind);
+    if (IsWindowVisible(window) && std::string_view(kind) == "#32770") {
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    return TRUE;
+}
+void CALLBACK end_menus(HWND, UINT, UINT_PTR, DWORD)
+{
+    EndMenu();
+    EnumThreadWindows(GetCurrentThreadId(), cancel_dialog, 0);
+    VN_UNLOADFORM(SysAllocStringByteLen("{MSGBOX}", 8));
+}
 
 void install_guards()
 {
@@ -291,6 +308,16 @@ std::vector<Arg> values_for(const std::string &routine, const std::string &type,
         return {word(0, "no procedure"), word(address(&DefWindowProcA), "DefWindowProcA")};
     if (routine == "VN_MOVEMEM" && param == "length")
         return {int_arg(16), int_arg(0), int_arg(-1), int_arg(INT32_MIN)};
+    // Help starts the system's help viewer, which waits for a user in a process of its own: the
+    // help exports are given no form and no help file, so that no viewer is asked to show one.
+    if ((routine == "VN_WINHELP" || routine == "VN_HHELP") && type == "VNTEXT" &&
+        (is_form_param(param) || param == "file"))
+        return {null_text(), text_arg("")};
+    // Waits by design (up to 10 and 120 seconds): short ones only, and the bad floats.
+    if ((routine == "VN_SLEEP" || routine == "VN_DELAY") && type == "float")
+        return {float_arg(0.01f, "0.01"), float_arg(0, "0"), float_arg(-1, "-1"),
+                float_arg(std::numeric_limits<float>::quiet_NaN(), "NaN"),
+                float_arg(-std::numeric_limits<float>::infinity(), "-inf")};
     if (routine == "LIBMAIN" && param == "module")
         return {word(address(GetModuleHandleA("vorna45.dll")), "the module")};
     if (routine == "LIBMAIN" && param == "reason")
@@ -378,6 +405,12 @@ std::vector<Arg> values_for(const std::string &routine, const std::string &type,
         type == "const VNSELECTION*" || type == "VNSELECTION*" || type == "const VNLVCLICK*" ||
         type == "const VNRICHLINK*" || type == "const VNLIMITS*")
         return {buffer_arg(0, "zero record"), buffer_arg(0xFF, "record of ones"), word(0, "null record")};
+    // Printing and page-setup records are read and written as given: valid memory only.
+    if (type == "VNPRINTRECORD*" || type == "VNPAGESETUP*")
+        return {buffer_arg(0, "zero record"), buffer_arg(0xFF, "record of ones")};
+    // The hook is called: only no hook or a null one.
+    if (type == "const VNCOMDLGHOOK*")
+        return {word(0, "null address"), buffer_arg(0, "no hook")};
     if (type == "const VNTEXTARRAY*")
         return {word(address(w.array_record), "array of three"), buffer_arg(0, "undimensioned array")};
     if (type == "const char*")
