@@ -180,7 +180,7 @@ constexpr size_t kOffsetSlots = 8, kOffsetsPerSlot = 6;
 
 // Repeat offset modes: positions, sizes and lengths are kept at a least value, headings wrapped.
 enum OffsetMode : int32_t { kX = 1, kY, kWidth, kHeight, kLength, kHeading };
-constexpr int32_t kOffsetFloor[] = {0, 0, 0, 2, 2, 1};
+constexpr int32_t kOffsetFloor[] = {0, 0, 2, 2, 1, 1}; // by mode 1..6; headings wrap instead
 
 constexpr int32_t kMostSegments = 100, kLongestLine = 1200, kWidestTurn = 270;
 enum LineMode : int32_t { kChain = 0, kZigZag = 1, kStar = 2 };

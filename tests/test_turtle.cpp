@@ -482,6 +482,28 @@ TEST_CASE("repeat offsets move positions by the offset times one less than the r
     }
 }
 
+TEST_CASE("repeat offsets keep sizes at two pixels at least and lengths at one")
+{
+    struct Row {
+        const char *text;
+        POINT drawn, blank;
+    };
+    const Row rows[] = {
+        // A width of 5 - 20 becomes 2: the frame's second column is drawn too.
+        {"Z1;O3,-20;A2;R5,5;", {1, 2}, {2, 2}},
+        {"Z1;O4,-20;A2;R5,5;", {2, 1}, {2, 2}},
+        // A length of 5 - 20 becomes 1: the line ends one pixel on.
+        {"Z1;O5,-20;A2;M10,10;L5,90,0,1;", {11, 10}, {12, 10}},
+    };
+    for (const Row &row : rows) {
+        Surface surface(50, 50);
+        INFO(row.text);
+        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.at(row.drawn.x, row.drawn.y) == kBlack);
+        CHECK(surface.at(row.blank.x, row.blank.y) == kWhite);
+    }
+}
+
 namespace {
 
 // What the text box should show, drawn by GDI directly: the largest character height of 1..128 at
