@@ -21,6 +21,7 @@
 #include "core/message_loop.h"
 #include "core/notifications.h"
 #include "core/strings.h"
+#include "resources/services.h"
 #include "vorna.h"
 
 namespace vn {
@@ -48,8 +49,10 @@ int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(rei
 void RAISEREPARENTEDFORM(HWND form)
 {
     const FormRecord *record = form_of_window(form);
-    if (record && record->embedding == kPopupIntoParent)
-        SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE);
+    if (!record || record->embedding != kPopupIntoParent)
+        return;
+    SetWindowPos(form, HWND_TOP, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE);
+    REDRAWDIRTYRECT(form);
 }
 
 void on_size(HWND form, WPARAM type, LPARAM size)
@@ -65,6 +68,7 @@ void on_size(HWND form, WPARAM type, LPARAM size)
     if (!snapped) {
         if (const HWND parent = GetParent(form); parent && WINDOWCLASSNAME(parent) == "SYSPAGER")
             SendMessageA(parent, PGM_RECALCSIZE, 0, 0);
+        fit_debug_text(form);
         if (type == SIZE_RESTORED || type == SIZE_MAXIMIZED) {
             if (record->toolbar)
                 SendMessageA(record->toolbar, TB_AUTOSIZE, 0, 0);
@@ -243,12 +247,13 @@ void ONDROPFILES(HWND form, HDROP drop)
     SENDFORMEVENT(form, VNE_FILES_DROPPED, 0);
 }
 
-int32_t first_item_id(HMENU menu)
+// The command ID of the item at a position, 0 when there is none.
+int32_t item_id_at(HMENU menu, UINT position)
 {
     MENUITEMINFOA item{};
     item.cbSize = sizeof item;
     item.fMask = MIIM_ID;
-    return GetMenuItemInfoA(menu, 0, TRUE, &item) ? static_cast<int32_t>(item.wID) : 0;
+    return GetMenuItemInfoA(menu, position, TRUE, &item) ? static_cast<int32_t>(item.wID) : 0;
 }
 
 void ONMENUEVENT(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
@@ -257,7 +262,7 @@ void ONMENUEVENT(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
     if (message == WM_INITMENUPOPUP) {
         const auto menu = reinterpret_cast<HMENU>(wparam);
         code = VNE_POPUP_OPENING;
-        cid = first_item_id(menu);
+        cid = item_id_at(menu, 0);
         value = as_value(menu);
     } else {
         const UINT item = LOWORD(wparam), flags = HIWORD(wparam);
@@ -267,8 +272,8 @@ void ONMENUEVENT(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
             cid = static_cast<int32_t>(item);
         } else {
             code = (flags & MF_SYSMENU) ? VNE_SYSMENU_SELECT : VNE_SEL_CHANGING;
-            cid = (flags & MF_POPUP) ? static_cast<int32_t>(GetMenuItemID(menu, static_cast<int>(item)))
-                                     : static_cast<int32_t>(item);
+            // A popup item has a command ID too, which GetMenuItemID does not give (it answers -1).
+            cid = (flags & MF_POPUP) ? item_id_at(menu, item) : static_cast<int32_t>(item);
             value = as_value(menu);
         }
     }
@@ -382,6 +387,9 @@ int32_t ONHELPEVENT(HWND form, HWND control, HELPINFO *info)
 
 bool form_input_message(HWND form, UINT message, WPARAM wparam, LPARAM lparam, LRESULT &result)
 {
+    // A press raises a re-parented form first, whether or not a band capture takes the press.
+    if (message == WM_LBUTTONDOWN)
+        RAISEREPARENTEDFORM(form);
     if (rubber_band_on() && rubber_band_message(form, message, wparam, lparam, result))
         return true;
     auto default_after = [&] { return false; };
@@ -401,7 +409,6 @@ bool form_input_message(HWND form, UINT message, WPARAM wparam, LPARAM lparam, L
         return default_after();
     case WM_SIZING: SENDFORMEVENT(form, VNE_SIZING, 0); return default_after();
     case WM_LBUTTONDOWN:
-        RAISEREPARENTEDFORM(form);
         set_left_button_event(true);
         SENDFORMEVENT(form, VNE_LBUTTON_DOWN, static_cast<int32_t>(lparam));
         set_left_button_event(false);

@@ -206,6 +206,8 @@ LRESULT on_close(HWND window)
 
 void on_destroy(HWND window)
 {
+    // The debug window is forgotten first, so that the events below cannot write into it.
+    forget_debug_form(window);
     designer_window_gone(window);
     FormRecord *form = form_of_window(window);
     if (!form)
@@ -233,7 +235,6 @@ void on_destroy(HWND window)
     }
     if (active_form() == window)
         CLEARACTIVEFORM();
-    forget_debug_form(window);
     RELEASEFORMSLOT(window);
     if (COUNTOPENFORMS() == 0)
         PostQuitMessage(0);
@@ -309,10 +310,10 @@ void ONWINDOWPOSCHANGING(HWND window, LPARAM lparam)
         SENDFORMEVENT(window, VNE_ZORDER_CHANGING, as_value(position.hwndInsertAfter)))
         position.flags |= SWP_NOZORDER;
     if (!(position.flags & SWP_NOSIZE) &&
-        SENDFORMEVENT(window, VNE_SIZE_CHANGING, position.cy * 65536 + (position.cx & 0xFFFF)))
+        SENDFORMEVENT(window, VNE_SIZE_CHANGING, pack_position(position.cx, position.cy)))
         position.flags |= SWP_NOSIZE;
     if (!(position.flags & SWP_NOMOVE) &&
-        SENDFORMEVENT(window, VNE_POS_CHANGING, position.y * 65536 + (position.x & 0xFFFF)))
+        SENDFORMEVENT(window, VNE_POS_CHANGING, pack_position(position.x, position.y)))
         position.flags |= SWP_NOMOVE;
 }
 

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "controls/control_lists.h"
 #include "controls/designer.h"
+#include "controls/sibling_modules.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
@@ -46,9 +48,13 @@ enum SizeMode : int32_t { kWindowPixels = 1, kClientPixels = 2, kWindowUnits = 3
 // VN_SCROLLTO: the mode that counts the line from the last one.
 constexpr int32_t kFromLastLine = 1;
 
-// The rich-edit class in use, upper case. The control subsystem will choose it when it loads a
-// rich-edit module; until then it is the older module's class.
-std::string rich_edit_class() { return "RICHEDIT"; }
+// The rich-edit class in use, upper case: that of the rich-edit module the controls loaded, or the
+// older module's class while none is loaded.
+std::string rich_edit_class()
+{
+    const std::string_view loaded = rich_edit_class_name();
+    return loaded.empty() ? std::string("RICHEDIT") : upper(loaded);
+}
 
 // A rectangle from x, y, width and height whose far sides saturate instead of overflowing.
 RECT rectangle(int32_t x, int32_t y, int32_t width, int32_t height) noexcept
@@ -128,7 +134,7 @@ constexpr struct AreaKind {
      }},
     {"WF",
      [](HWND window, int32_t, int32_t, RECT &area) {
-         area = map_rectangle(nullptr, FINDFORMANCESTOR(window), window_rectangle(window));
+         area = map_rectangle(nullptr, OWNERFORMOF(window), window_rectangle(window));
          return true;
      }},
     {"CS",

@@ -12,6 +12,7 @@
 #include "core/form_definition.h"
 #include "core/form_table.h"
 #include "core/geometry.h"
+#include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/runtime.h"
 #include "core/window_geometry.h"
@@ -106,6 +107,16 @@ void forget_debug_form(HWND form) noexcept
 {
     if (form && form == g_debug.window)
         g_debug = {};
+}
+
+void fit_debug_text(HWND form)
+{
+    if (!form || form != g_debug.window)
+        return;
+    RECT client{};
+    GetClientRect(form, &client);
+    if (const HWND text = FINDCONTROL(form, kTextId))
+        MoveWindow(text, 0, 0, client.right, client.bottom, TRUE);
 }
 
 } // namespace vn

@@ -12,6 +12,8 @@ void debug_window_start() noexcept; // no debug window yet
 
 // The form window procedure, at WM_DESTROY of a form: forgets the debug window when it is this one.
 void forget_debug_form(HWND form) noexcept;
+// The form window procedure, at WM_SIZE of a form: the debug window's text field fills its client area.
+void fit_debug_text(HWND form);
 
 // HTMLHELPSHUTDOWN, at clean-up: closes every HTML Help window and frees the help module.
 void HTMLHELPSHUTDOWN() noexcept;

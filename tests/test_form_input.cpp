@@ -219,3 +219,68 @@ TEST_CASE("background: event 320 hands a record to paint on, and a set cancel fl
             cancel = 1;
         });
 }
+
+TEST_CASE("menus: a popup item selected raises 520 with its own command ID; opening and closing raise 524 and 523")
+{
+    in_main_form([] {
+        const HWND main = form_window("MAIN");
+        HMENU bar = CreateMenu(), sub = CreatePopupMenu();
+        AppendMenuA(sub, MF_STRING, 701, "Open");
+        AppendMenuA(bar, MF_STRING, 600, "First");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "File");
+        // Popups carry a command ID of their own, as the menu exports give them.
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID;
+        info.wID = 700;
+        SetMenuItemInfoA(bar, 1, TRUE, &info);
+
+        struct Case {
+            WPARAM wparam;
+            HMENU menu;
+            int32_t code, cid;
+        };
+        for (const Case &c : {Case{MAKEWPARAM(1, MF_POPUP), bar, VNE_SEL_CHANGING, 700},
+                              Case{MAKEWPARAM(600, 0), bar, VNE_SEL_CHANGING, 600},
+                              Case{MAKEWPARAM(1, MF_POPUP | MF_SYSMENU), bar, VNE_SYSMENU_SELECT, 700},
+                              Case{MAKEWPARAM(0, 0xFFFF), nullptr, VNE_MENU_CLOSED, 0}}) {
+            CAPTURE(c.code);
+            const size_t mark = vt::events().size();
+            SendMessageA(main, WM_MENUSELECT, c.wparam, reinterpret_cast<LPARAM>(c.menu));
+            const int found = vt::find("MAIN", c.code, mark);
+            REQUIRE(found >= 0);
+            CHECK(vt::events()[static_cast<size_t>(found)].cid == c.cid);
+            CHECK(vt::events()[static_cast<size_t>(found)].value ==
+                  static_cast<int32_t>(reinterpret_cast<INT_PTR>(c.menu)));
+        }
+        const size_t mark = vt::events().size();
+        SendMessageA(main, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), 1);
+        const int opened = vt::find("MAIN", VNE_POPUP_OPENING, mark);
+        REQUIRE(opened >= 0);
+        CHECK(vt::events()[static_cast<size_t>(opened)].cid == 701);
+        DestroyMenu(bar);
+    });
+}
+
+TEST_CASE("the debug window's text field follows the size of its form")
+{
+    in_main_form([] {
+        VN_DEBUGFORM(T("trace"));
+        const HWND trace = form_window("TRACE");
+        REQUIRE(trace != nullptr);
+        const HWND text = VN_HANDLE(T("trace"), 100);
+        REQUIRE(text != nullptr);
+        for (const SIZE size : {SIZE{420, 300}, SIZE{260, 180}}) {
+            SetWindowPos(trace, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            RECT client{}, field{};
+            GetClientRect(trace, &client);
+            GetWindowRect(text, &field);
+            MapWindowPoints(nullptr, trace, reinterpret_cast<POINT *>(&field), 2);
+            CHECK(field.left == 0);
+            CHECK(field.top == 0);
+            CHECK(field.right == client.right);
+            CHECK(field.bottom == client.bottom);
+        }
+        VN_UNLOADFORM(T("trace"));
+    });
+}

@@ -653,6 +653,15 @@ TEST_CASE("scrolling lists and edit controls to a line, counted from the first o
             }
         }
 
+        // The library's own rich edit is of the class its rich-edit module registered.
+        VN_RICHTEXT2(50, 1, 10, 20, 3, T("ME"));
+        const HWND own_rich = VN_HANDLE(T("Lines"), 50);
+        REQUIRE(own_rich != nullptr);
+        SetWindowTextA(own_rich, text.c_str());
+        CHECK(SendMessageA(own_rich, EM_GETLINECOUNT, 0, 0) == 21);
+        VN_SCROLLTO(T("Lines"), 50, 1, -4);
+        CHECK(SendMessageA(own_rich, EM_GETFIRSTVISIBLELINE, 0, 0) == 16);
+
         // Other classes are left alone.
         const HWND button = make_child(form, "BUTTON", 40, 10, 100, 50, 20);
         VN_SCROLLTO(T("Lines"), 40, 0, 3);
