@@ -51,6 +51,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/gl_channel.h"
 #include "graphics/gradients.h"
+#include "graphics/owner_draw.h"
 #include "graphics/pictures.h"
 #include "graphics/print_job.h"
 #include "graphics/regions.h"
@@ -145,6 +146,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     drawing_state_start();
     gradients_start();
     text_macros_start();
+    owner_draw_start();
     print_job_start();
     INITTHREADTABLE();
     ALLOCMESTACK();
@@ -218,6 +220,7 @@ void clean_up() noexcept
     drawing_state_end();
     gradients_end();
     text_macros_end();
+    owner_draw_end();
     cursor_table_end();
     color_table_end();
     image_table_end();

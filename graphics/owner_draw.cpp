@@ -281,6 +281,9 @@ bool end_owner_size(VNOWNERSIZE *record, int32_t width, int32_t height) noexcept
 
 CompareValues compare_values() noexcept { return g.compare; }
 
+void owner_draw_start() noexcept { g.compare = {}; }
+void owner_draw_end() noexcept { g.compare = {}; }
+
 // Reserved slots --------------------------------------------------------------------------------
 
 ReservedSlots::ReservedSlots() noexcept

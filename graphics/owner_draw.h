@@ -55,6 +55,9 @@ struct CompareValues {
     int32_t item_id1 = 0, item_id2 = 0, item_data1 = 0, item_data2 = 0;
 };
 CompareValues compare_values() noexcept;
+// A run starts and ends without the compare values of an earlier one.
+void owner_draw_start() noexcept;
+void owner_draw_end() noexcept;
 
 // The reserved colour numbers (colours limit + 1 .. + 25) and font slot (fonts limit + 101) of the
 // renderers, held for the drawing of one item: the colour and font tables accept definitions there

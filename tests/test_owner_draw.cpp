@@ -332,4 +332,11 @@ TEST_CASE("compare requests: unanswered ones order by item data, signed; answers
             CHECK(data1 != 99);
         },
         on_event);
+
+    // The next run starts without them.
+    vt::in_start([] {
+        int32_t values[4] = {99, 99, 99, 99};
+        VN_GETCOMPAREVAL(&values[0], &values[1], &values[2], &values[3]);
+        CHECK((values[0] == 0 && values[1] == 0 && values[2] == 0 && values[3] == 0));
+    });
 }
