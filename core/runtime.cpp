@@ -283,8 +283,9 @@ VN_EXPORT(int32_t)
 VN_GUIRUN(HINSTANCE instance, int32_t, const char *command_line, int32_t show_command, VNSTARTPROC start,
           VNEVENTPROC event, VNDESIGNPROC design, const VNLIMITS *limits)
 {
-    // One run at a time, on one thread, with all three routines.
-    if (g_running || !start || !event || !design)
+    // One run at a time. A routine given as 0 is simply never called: an application without a
+    // designer need not supply a design routine.
+    if (g_running)
         return 0;
     return guarded(0, [&] {
         g_running = true;
