@@ -98,6 +98,8 @@ Translation translate_letters(std::string letters, std::string_view parent)
         add_present("?D=");
         if (has_letter(in, '5') && !has_letter(in, 'O'))
             in += 'O';
+        // An MDI frame or child (from its macro) stays out of the page and pop-up rules: their
+        // restarts would drop its type, and "O" would move a child out of its MDI client.
         const bool mdi = has_letter(in, '4') || has_letter(in, '5');
         if (!mdi && has('P')) {
             out.page = true;

@@ -105,10 +105,10 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     font_table_start(g_limits.fonts);
     image_table_start(g_limits.images);
     menu_table_start(g_limits.menus);
-    cursor_table_start();
     g_instance = instance;
     if (!g_module)
         g_module = instance;
+    cursor_table_start(); // loads the module's own cursors, so after the instance fallback
     window_table_start(g_limits.window_rows());
     dispatch_start(start, event, design);
     lookup_start();
@@ -149,16 +149,6 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     owner_draw_start();
     print_job_start();
     INITTHREADTABLE();
-    ALLOCMESTACK();
-    ALLOCCCSTACK();
-    control_text_start();
-    list_operations_start();
-    list_view_start();
-    item_drag_start();
-    gl_channel_start();
-    LOADTHEMELIBRARY();
-    LOADMONITORFUNCTIONS();
-    superclasses_start();
     tooltips_start();
     date_time_start();
     rich_edit_start();
@@ -170,6 +160,18 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     libraries_start();
     debug_window_start();
     common_dialogs_start();
+    ALLOCMESTACK();
+    ALLOCCCSTACK();
+    control_text_start();
+    list_operations_start();
+    list_view_start();
+    item_drag_start();
+    gl_channel_start();
+    // May raise event -9 before the start routine: every table and default its handler may use
+    // is ready by now, and none is reset after it.
+    LOADTHEMELIBRARY();
+    LOADMONITORFUNCTIONS();
+    superclasses_start();
 }
 
 void clean_up() noexcept
@@ -284,8 +286,9 @@ VN_EXPORT(int32_t)
 VN_GUIRUN(HINSTANCE instance, int32_t, const char *command_line, int32_t show_command, VNSTARTPROC start,
           VNEVENTPROC event, VNDESIGNPROC design, const VNLIMITS *limits)
 {
-    // One run at a time, on one thread, with all three routines.
-    if (g_running || !start || !event || !design)
+    // One run at a time. A routine given as 0 is simply never called: an application without a
+    // designer need not supply a design routine.
+    if (g_running)
         return 0;
     return guarded(0, [&] {
         g_running = true;

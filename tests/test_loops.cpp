@@ -95,6 +95,46 @@ TEST_CASE("key events: mode 1 and 2, a changed key reaches the control, a cancel
         });
 }
 
+TEST_CASE("mouse moves: leaving one control for another raises leave, enter, then the move")
+{
+    int32_t keys = -1;
+    in_main_form(
+        [&] {
+            const HWND form = form_window("MAIN");
+            const HWND first = child(form, "STATIC", 10, 10, 10), second = child(form, "STATIC", 11, 10, 40);
+            VN_ALLOWMOUSEMOVEEVENTS(1);
+            vt::settle();
+            vt::clear_events();
+            PostMessageA(first, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+            PostMessageA(second, WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(5, 6));
+            CHECK(vt::wait_until([] {
+                for (const vt::Event &event : vt::events())
+                    if (event.code == VNE_MOUSE_MOVE && event.cid == 11)
+                        return true;
+                return false;
+            }));
+            VN_ALLOWMOUSEMOVEEVENTS(0);
+            std::vector<std::pair<int32_t, int32_t>> seen; // (code, ID) of the two controls' events
+            for (const vt::Event &event : codes({VNE_MOUSE_ENTER, VNE_MOUSE_LEAVE, VNE_MOUSE_MOVE}))
+                if (event.cid == 10 || event.cid == 11)
+                    seen.emplace_back(event.code, event.cid);
+            const std::vector<std::pair<int32_t, int32_t>> expected = {{VNE_MOUSE_ENTER, 10},
+                                                                       {VNE_MOUSE_MOVE, 10},
+                                                                       {VNE_MOUSE_LEAVE, 10},
+                                                                       {VNE_MOUSE_ENTER, 11},
+                                                                       {VNE_MOUSE_MOVE, 11}};
+            CHECK(seen == expected);
+            for (const vt::Event &event : codes({VNE_MOUSE_MOVE}))
+                if (event.cid == 11)
+                    CHECK(event.value == MAKELPARAM(5, 6));
+        },
+        [&](const vt::Event &event, int32_t &, int32_t &cancel) {
+            if (event.code == VNE_MOUSE_MOVE && event.cid == 11)
+                keys = cancel; // the cancel argument carries the key-state flags
+        });
+    CHECK(keys == MK_SHIFT);
+}
+
 TEST_CASE("the Escape trap turns Escape in an edit field into event 32, and nothing else")
 {
     in_main_form([] {

@@ -107,6 +107,26 @@ TEST_CASE("the command-line parent is used by the first form only")
     DestroyWindow(host);
 }
 
+namespace {
+bool g_bare_started = false;
+HWND g_bare_form = nullptr;
+void VN_CALL bare_start(int32_t *value)
+{
+    g_bare_started = value && *value == 458;
+    VN_FORM(T("bare"), T(""), T("Bare"), 0, 0, 10, 5, T("H"));
+    g_bare_form = VN_HANDLE(T("bare"), 0);
+    VN_UNLOADFORM(T("bare"));
+}
+} // namespace
+
+TEST_CASE("a run without event and design routines still starts, makes forms and ends")
+{
+    CHECK(VN_GUIRUN(GetModuleHandleA(nullptr), 0, "", SW_SHOWNORMAL, bare_start, nullptr, nullptr, nullptr) == 0);
+    CHECK(g_bare_started);
+    CHECK(g_bare_form != nullptr);
+    CHECK_FALSE(IsWindow(g_bare_form));
+}
+
 TEST_CASE("a second run in one process works like the first")
 {
     for (int round = 0; round < 2; ++round) {

@@ -12,7 +12,7 @@
  * control's letters; the routine (or 0) takes each control's events first. Nothing for an index
  * already defined or out of range, or another base. */
 VN_EXPORT(void)
-VN_DEFCUSTOMCONTROL(int32_t index, VNTEXT name, int32_t base_type, VNTEXT letters, VNEVENTPROC event_routine);
+VN_DEFCUSTOMCONTROL(int32_t index, VNTEXT name, int32_t base_type, VNTEXT letters, VNFORMEVENTPROC event_routine);
 /* Makes a control of custom class index on the current form, as its base's constructor does, with
  * those of the letters that the base allows (combo box "DGHTV", list box "DGHTVRSF", label
  * "DGHTRSF", tab control "DGHTRSF!", list view "DGHTVRSF!"). Its messages are forwarded as event 99. */

@@ -11,7 +11,8 @@ VN_EXPORT(BOOL) LIBMAIN(HINSTANCE module, DWORD reason, LPVOID reserved);
 /* Runs the application: sizes the tables (limits may be null), calls start once with a pointer to
  * 458, then handles messages until the last form is gone. Returns the exit code of the loop, or 0
  * when start made no form. command_line is a zero-terminated text; a command line beginning with
- * "{#PARENT#}" and a window handle makes that window the parent of the first form. unused is not read. */
+ * "{#PARENT#}" and a window handle makes that window the parent of the first form. unused is not read.
+ * A routine given as null is never called. */
 VN_EXPORT(int32_t)
 VN_GUIRUN(HINSTANCE instance, int32_t unused, const char *command_line, int32_t show_command, VNSTARTPROC start,
           VNEVENTPROC event, VNDESIGNPROC design, const VNLIMITS *limits);
