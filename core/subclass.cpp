@@ -556,18 +556,17 @@ std::optional<LRESULT> mouse_button(const Call &call, UINT message, WPARAM wpara
             return 0;
         }
     }
+    // Event 77 asks, for every button message, whether a button event carries the parent's coordinates.
+    int32_t position = static_cast<int32_t>(lparam);
+    const int32_t own_coordinates = call.window_event(VNE_MOUSE_POS_QUERY, 0);
+    if (call.gone())
+        return 0;
+    if (!own_coordinates)
+        position = child_to_parent_position(call.window, position);
     const int32_t event = event_of(kButtonEvents, message);
-    if (call.all_buttons() || design_mode() || event == VNE_LBUTTON_DOWN) {
-        int32_t position = static_cast<int32_t>(lparam);
-        // Event 77 asks whether the button event should carry the parent's coordinates.
-        const int32_t own_coordinates = call.window_event(VNE_MOUSE_POS_QUERY, 0);
-        if (call.gone())
-            return 0;
-        if (!own_coordinates)
-            position = child_to_parent_position(call.window, position);
+    if (call.all_buttons() || design_mode() || event == VNE_LBUTTON_DOWN)
         if (call.window_event(event, position) || call.gone())
             return 0;
-    }
     if (call.designing() && !call.drag_handles())
         return 0;
     return std::nullopt;

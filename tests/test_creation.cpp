@@ -655,3 +655,29 @@ TEST_CASE("VN_DCHAR: the item delimiter, back to the bar for an empty text and a
     });
     vt::in_start([&] { CHECK(VN_WO(T("3X|3Y")) == edges); });
 }
+
+TEST_CASE("check-box trees share the first one's state images, which outlive that tree")
+{
+    vt::in_start([] {
+        make_form("Trees");
+        VN_TREEVIEW(1, 1, 1, 10, 5, T("X"));
+        VN_TREEVIEW(2, 12, 1, 10, 5, T("X"));
+        VN_TREEVIEW(3, 24, 1, 10, 5, T(""));
+        const HWND first = VN_HANDLE(T("Trees"), 1), second = VN_HANDLE(T("Trees"), 2);
+        REQUIRE(first != nullptr);
+        REQUIRE(second != nullptr);
+        CHECK((style_of(first) & TVS_CHECKBOXES) != 0);
+        CHECK((style_of(VN_HANDLE(T("Trees"), 3)) & TVS_CHECKBOXES) == 0);
+        const auto states = [](HWND tree) {
+            return reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0));
+        };
+        const HIMAGELIST shared = states(first);
+        REQUIRE(shared != nullptr);
+        CHECK(states(second) == shared);
+        // The library owns the list: the tree that made it may go.
+        VN_UNLOADCONTROL(T("Trees"), 1);
+        CHECK(ImageList_GetImageCount(shared) > 0);
+        CHECK(states(second) == shared);
+        VN_UNLOADFORM(T("Trees"));
+    });
+}

@@ -451,7 +451,9 @@ TEST_CASE("real mouse input: mode 2 raises every button event in the form's coor
             CHECK(vt::wait_until([&] { return seen(left, WM_LBUTTONUP) == 1; }));
             vt::right_click(left, 5, 6);
             CHECK(vt::wait_until([&] { return seen(left, WM_RBUTTONUP) == 1; }));
-            CHECK(codes_of(12, buttons, mark) == std::vector<int32_t>{VNE_MOUSE_POS_QUERY, VNE_LBUTTON_DOWN});
+            // Every button message asks event 77; only the press raises its button event in mode 1.
+            CHECK(codes_of(12, buttons, mark) == std::vector<int32_t>{VNE_MOUSE_POS_QUERY, VNE_LBUTTON_DOWN,
+                                                                      VNE_MOUSE_POS_QUERY, VNE_MOUSE_POS_QUERY});
             CHECK(events_of(12, {VNE_LBUTTON_DOWN}, mark)[0].value == in_parent(left, 5, 6));
         },
         [&](const vt::Event &event, int32_t &, int32_t &cancel) {
