@@ -118,6 +118,7 @@ void ADDAUTOSIZEENTRY(int32_t form_slot, HWND window, int32_t flags)
     if (!record || !record->window || !IsWindow(record->window) || !window || !IsWindow(window))
         return;
     const HWND form = record->window;
+    // The form or a window around it would be moved by the form's own size change, which sizes it again.
     if (window == form || IsChild(window, form))
         return;
     // Reading a combo box's list sends it a message; the slot is checked again afterwards.

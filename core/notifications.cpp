@@ -290,7 +290,7 @@ Outcome tooltip_text(Notice &notice)
         cid = GetDlgCtrlID(reinterpret_cast<HWND>(request.hdr.idFrom));
     } else {
         TOOLINFOA tool{};
-        tool.cbSize = windows_version() >= 501 ? sizeof(TOOLINFOA) : TTTOOLINFOA_V1_SIZE;
+        tool.cbSize = windows_version() >= 501 ? TTTOOLINFOA_V3_SIZE : TTTOOLINFOA_V2_SIZE;
         SendMessageA(notice.control, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
         const std::string owner = WINDOWCLASSNAME(tool.hwnd);
         if (owner == "SYSTABCONTROL32") {
@@ -861,6 +861,10 @@ using namespace vn;
 namespace {
 
 bool readable(const VNCUSTOMDRAW *record) noexcept { return record && !IsBadReadPtr(record, kRecordSize); }
+bool writable(const VNCUSTOMDRAW *record) noexcept
+{
+    return record && !IsBadWritePtr(const_cast<VNCUSTOMDRAW *>(record), kRecordSize);
+}
 
 // Palette colours and tones that a record names are made now, leaving the current colours.
 void make_colours(int32_t text, int32_t back)
@@ -913,7 +917,8 @@ VN_GETCDRAWITEMSTATE(const VNCUSTOMDRAW *record, int32_t *selected, int32_t *gra
                      int32_t *checked, int32_t *focus, int32_t *is_default, int32_t *hot, int32_t *marked,
                      int32_t *indeterminate)
 {
-    if (!readable(record))
+    // The state is asked of a record the library handed out for writing: anything else is no record of ours.
+    if (!writable(record))
         return;
     int32_t *const outputs[] = {selected, grayed, disabled, checked, focus, is_default, hot, marked, indeterminate};
     for (size_t bit = 0; bit < std::size(outputs); ++bit)

@@ -1262,6 +1262,20 @@ TEST_CASE("the custom-draw record exports: unreadable records, and records not b
         VN_GETCDRAWITEMSTATE(nullptr, &bits[0], &bits[1], &bits[2], &bits[3], &bits[4], &bits[5], &bits[6], &bits[7],
                              &bits[8]);
         CHECK(bits[0] == 9);
+        // A record that can be read but not written gives its item, but no state.
+        void *page = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        CHECK(page);
+        if (page) {
+            auto *fixed = static_cast<VNCUSTOMDRAW *>(page);
+            *fixed = kept;
+            DWORD old = 0;
+            VirtualProtect(page, 4096, PAGE_READONLY, &old);
+            CHECK(VN_GETCDRAWITEM(fixed, &sub) == 7);
+            VN_GETCDRAWITEMSTATE(fixed, &bits[0], &bits[1], &bits[2], &bits[3], &bits[4], &bits[5], &bits[6], &bits[7],
+                                 &bits[8]);
+            CHECK(bits[0] == 9);
+            VirtualFree(page, 0, MEM_RELEASE);
+        }
         // Only the record of the item being drawn may be written: this one is not.
         VN_SETCDRAWITEM(&kept, 1, 2, 3);
         VN_SETCDRAWITEMEX(&kept, 4, 5);

@@ -23,7 +23,7 @@ VN_EXPORT(void) VN_SETCDRAWITEM(VNCUSTOMDRAW *record, int32_t font, int32_t text
 /* Stores the extra colour number and extra flags, as VN_SETCDRAWITEM does. */
 VN_EXPORT(void) VN_SETCDRAWITEMEX(VNCUSTOMDRAW *record, int32_t extra_color, int32_t extra_flags);
 /* The record's item-state bits as nine 0/1 values (null pointers are skipped); nothing when the
- * record cannot be read. */
+ * record cannot be written. */
 VN_EXPORT(void)
 VN_GETCDRAWITEMSTATE(const VNCUSTOMDRAW *record, int32_t *selected, int32_t *grayed, int32_t *disabled,
                      int32_t *checked, int32_t *focus, int32_t *is_default, int32_t *hot, int32_t *marked,
