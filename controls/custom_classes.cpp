@@ -35,7 +35,7 @@ struct CustomClass {
     bool registered = false; // by this run: only then is the class unregistered at the end
     WNDPROC base_procedure = nullptr;
     std::string class_name, base_class;
-    VNFORMEVENTPROC event_routine = nullptr;
+    VNEVENTPROC event_routine = nullptr;
     std::string default_letters;
 };
 
@@ -131,14 +131,14 @@ LRESULT custom_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
                 : DefWindowProcA(window, message, wparam, lparam);
 }
 
-VNFORMEVENTPROC CUSTOMEVENTPROCOF(HWND control)
+VNEVENTPROC CUSTOMEVENTPROCOF(HWND control)
 {
     const CustomClass *row = slot_row(index_of(control));
     return row ? row->event_routine : nullptr;
 }
 
 void DEFCUSTOMCONTROL(int32_t index, std::string_view name, int32_t base_type, std::string_view letters,
-                      VNFORMEVENTPROC routine)
+                      VNEVENTPROC routine)
 {
     const int32_t slot = index + kFirstCustomSlot - 1;
     const CustomClass *row = index >= 1 && index <= kCustomClasses ? slot_row(slot) : nullptr;
@@ -227,7 +227,7 @@ void custom_classes_end() noexcept
 }
 
 void REGISTERCUSTOMCLASS(int32_t slot, std::string_view base_class, std::string_view class_name,
-                         std::string_view default_letters, WNDPROC procedure, VNFORMEVENTPROC event_routine)
+                         std::string_view default_letters, WNDPROC procedure, VNEVENTPROC event_routine)
 {
     CustomClass *row = slot_row(slot);
     if (!row)
@@ -272,7 +272,7 @@ LRESULT CALLBACK CUSTCLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPAR
 using namespace vn;
 
 VN_EXPORT(void)
-VN_DEFCUSTOMCONTROL(int32_t index, VNTEXT name, int32_t base_type, VNTEXT letters, VNFORMEVENTPROC event_routine)
+VN_DEFCUSTOMCONTROL(int32_t index, VNTEXT name, int32_t base_type, VNTEXT letters, VNEVENTPROC event_routine)
 {
     TextArg class_name(name), kept(letters);
     guarded([&] {

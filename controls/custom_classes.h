@@ -16,7 +16,7 @@ void custom_classes_end() noexcept; // FREECUSTOMCLASSES: every class unregister
 
 // Superclasses the base into slot 1..60 with the procedure; the base's procedure is kept for it.
 void REGISTERCUSTOMCLASS(int32_t slot, std::string_view base_class, std::string_view class_name,
-                         std::string_view default_letters, WNDPROC procedure, VNFORMEVENTPROC event_routine);
+                         std::string_view default_letters, WNDPROC procedure, VNEVENTPROC event_routine);
 // The base class procedure kept for a slot (0 when the base could not be read).
 WNDPROC custom_base_procedure(int32_t slot) noexcept;
 LRESULT CALLBACK CUSTCLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

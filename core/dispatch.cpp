@@ -219,12 +219,12 @@ int32_t SENDWINDOWEVENT(HWND form, int32_t code, HWND control, int32_t value)
 void SENDCONTROLEVENT(HWND control, BSTR *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel,
                       bool also_main)
 {
-    VNFORMEVENTPROC own = nullptr;
+    VNEVENTPROC own = nullptr;
     // From the row, not the property: a property read is a round trip to the window server.
     if (g_custom_lookup && is_custom_control(control))
         own = g_custom_lookup(control);
     if (own) {
-        own(cid, cmsg, cval, cancel);
+        own(form, cid, cmsg, cval, cancel);
         if (!also_main)
             return;
     }

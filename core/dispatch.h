@@ -72,9 +72,9 @@ FormRoutines take_pending_form_routines() noexcept;
 LRESULT ONTHREADEVENT(HWND form, WPARAM wparam, LPARAM lparam, bool posted);
 void ONPOSTEDEVENT(HWND form, WPARAM wparam, LPARAM lparam);
 
-// Custom control classes: the event routine of a control's class, 0 when it has none. Like a
-// form's own routine it takes (ID, code, value, cancel), no form name.
-using CustomEventRoutine = VNFORMEVENTPROC (*)(HWND control);
+// Custom control classes: the event routine of a control's class, 0 when it has none. It takes
+// the five arguments of an event routine, the form name first.
+using CustomEventRoutine = VNEVENTPROC (*)(HWND control);
 void set_custom_event_lookup(CustomEventRoutine lookup) noexcept;
 
 // Component routines by form name (kind 1 event routine, kind 2 design routine), 0 when none.

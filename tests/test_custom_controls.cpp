@@ -16,12 +16,14 @@ namespace {
 
 // The events the class's own routine got: (ID, code).
 std::vector<std::pair<int32_t, int32_t>> g_class_events;
+std::string g_class_form;
 
-// Four arguments, as a form's own routine: a five-argument call would shift them and unbalance
-// the stack of this __stdcall routine.
-void VN_CALL class_routine(int32_t *cid, int32_t *cmsg, int32_t *, int32_t *)
+void VN_CALL class_routine(VNTEXT *form, int32_t *cid, int32_t *cmsg, int32_t *, int32_t *)
 {
     g_class_events.emplace_back(*cid, *cmsg);
+    g_class_form = form && *form
+                       ? vt::S(SysAllocStringByteLen(reinterpret_cast<const char *>(*form), SysStringByteLen(*form)))
+                       : std::string();
 }
 
 int class_events(int32_t id, int32_t code)
@@ -83,9 +85,10 @@ TEST_CASE("custom classes are named from their base and name, take a free slot o
         VN_CUSTCONTROL(50, 11, 1, 1, 5, 5, T(""), T(""));                   // a free slot: nothing
         CHECK(VN_HANDLE(T("main"), 11) == nullptr);
 
-        // The class's routine gets the creation event first, then forwarded messages (event 99)
-        // since custom controls are made in a forwarding mode.
+        // The class's routine gets the creation event first, with the form's name, then forwarded
+        // messages (event 99) since custom controls are made in a forwarding mode.
         CHECK(class_events(10, VNE_CREATED) == 1);
+        CHECK(g_class_form == "MAIN");
         CHECK(vt::count("MAIN", VNE_CREATED) >= 1);
         const int forwarded = class_events(10, VNE_FORWARDED);
         vt::click(list, 5, 5);
