@@ -107,8 +107,9 @@ void apply_style(std::string_view letters)
                       : has_letter(key, '+')                ? 500
                                                             : 1000;
     g_drag.highlight = has_letter(key, 'T');
+    // "S" is read after "F", so it wins when both are given.
     if (has_letter(key, 'F') || has_letter(key, 'S')) {
-        g_drag.mode = has_letter(key, 'F') ? DragMode::kForm : DragMode::kScreen;
+        g_drag.mode = has_letter(key, 'S') ? DragMode::kScreen : DragMode::kForm;
         g_drag.highlight = false;
     }
 }
@@ -408,8 +409,10 @@ void drop(HWND source, POINT at)
         return;
     ReleaseCapture();
     SetWindowLongPtrA(source, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_drag.previous));
+    // The image is taken off the window it was entered on before the drag list goes: once the drag
+    // has ended there is no image left to hide, and a form or screen drag would leave it painted.
+    ImageList_DragLeave(g_drag.drop_target);
     ImageList_EndDrag();
-    ImageList_DragLeave(source);
     if (g_drag.hide_cursor)
         ShowCursor(TRUE);
     if (g_drag.control_image)
@@ -457,6 +460,7 @@ LRESULT drag_proc(HWND source, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DESTROY: {
         // The source dies during its drag: the drag ends without a drop.
         const WNDPROC restore = g_drag.previous;
+        ImageList_DragLeave(g_drag.drop_target);
         ImageList_EndDrag();
         if (g_drag.hide_cursor)
             ShowCursor(TRUE);
@@ -613,7 +617,8 @@ LRESULT ONDRAGLISTMSG(HWND form, WPARAM, const DRAGLISTINFO *info)
     if (!info)
         return 0;
     const HWND list = info->hWnd;
-    const int32_t item = LBItemFromPt(list, info->ptCursor, TRUE);
+    // Only a press or a move scrolls the list; the drop reads the item where the mouse is.
+    const int32_t item = LBItemFromPt(list, info->ptCursor, info->uNotification != DL_DROPPED);
     const HWND parent = GetParent(list);
     std::string form_name = FORMNAMEBYHANDLE(form);
     if (form_name.empty())
