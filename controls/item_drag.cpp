@@ -553,10 +553,12 @@ void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y,
     g_drag.drop_target = g_drag.mode == DragMode::kInside ? source.window
                          : g_drag.mode == DragMode::kForm ? OWNERFORMOF(source.window)
                                                           : nullptr;
+    // Inside a tree the dragged item is the first target, so the highlight it may get now is taken
+    // off it as soon as the mouse leaves it.
     if (g_drag.mode != DragMode::kInside)
         g_drag.target = 0;
     else
-        g_drag.target = source.kind == SourceKind::kTree ? 0 : -1;
+        g_drag.target = source.kind == SourceKind::kTree ? source.item : -1;
     g_drag.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(source.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZSUBCLASSPROCDRAG)));
     SetCapture(source.window);

@@ -284,8 +284,10 @@ TEST_CASE("inside the tree a drag highlights the item under the mouse and drops 
         CHECK(events_of(VNE_DROP, mark) == 1);
         CHECK(last_value(VNE_DROP) == scene.items[4]);
         CHECK(events_of(VNE_DRAG_OVER, mark) == 0);
-        CHECK((SendMessageA(scene.tree, TVM_GETITEMSTATE, static_cast<WPARAM>(scene.items[4]), TVIS_DROPHILITED) &
-               TVIS_DROPHILITED) == 0);
+        // No highlight is left behind, neither on the dragged item nor on those passed.
+        for (const int32_t item : scene.items)
+            CHECK((SendMessageA(scene.tree, TVM_GETITEMSTATE, static_cast<WPARAM>(item), TVIS_DROPHILITED) &
+                   TVIS_DROPHILITED) == 0);
 
         // The source destroyed in the middle of a drag: the drag ends, and the next one works.
         const POINT from = tree_item_centre(scene.tree, scene.items[0]);
