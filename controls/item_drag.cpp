@@ -681,6 +681,7 @@ void item_drag_end() noexcept
 {
     if (g_drag.dragging && IsWindow(g_drag.source.window)) {
         SetWindowLongPtrA(g_drag.source.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_drag.previous));
+        ImageList_DragLeave(g_drag.drop_target);
         ImageList_EndDrag();
         if (g_drag.hide_cursor)
             ShowCursor(TRUE);
