@@ -107,8 +107,9 @@ void apply_style(std::string_view letters)
                       : has_letter(key, '+')                ? 500
                                                             : 1000;
     g_drag.highlight = has_letter(key, 'T');
+    // "S" is read after "F", so it wins when both are given.
     if (has_letter(key, 'F') || has_letter(key, 'S')) {
-        g_drag.mode = has_letter(key, 'F') ? DragMode::kForm : DragMode::kScreen;
+        g_drag.mode = has_letter(key, 'S') ? DragMode::kScreen : DragMode::kForm;
         g_drag.highlight = false;
     }
 }
@@ -408,8 +409,10 @@ void drop(HWND source, POINT at)
         return;
     ReleaseCapture();
     SetWindowLongPtrA(source, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_drag.previous));
+    // The image is taken off the window it was entered on before the drag list goes: once the drag
+    // has ended there is no image left to hide, and a form or screen drag would leave it painted.
+    ImageList_DragLeave(g_drag.drop_target);
     ImageList_EndDrag();
-    ImageList_DragLeave(source);
     if (g_drag.hide_cursor)
         ShowCursor(TRUE);
     if (g_drag.control_image)
@@ -457,6 +460,7 @@ LRESULT drag_proc(HWND source, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DESTROY: {
         // The source dies during its drag: the drag ends without a drop.
         const WNDPROC restore = g_drag.previous;
+        ImageList_DragLeave(g_drag.drop_target);
         ImageList_EndDrag();
         if (g_drag.hide_cursor)
             ShowCursor(TRUE);
@@ -549,10 +553,12 @@ void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y,
     g_drag.drop_target = g_drag.mode == DragMode::kInside ? source.window
                          : g_drag.mode == DragMode::kForm ? OWNERFORMOF(source.window)
                                                           : nullptr;
+    // Inside a tree the dragged item is the first target, so the highlight it may get now is taken
+    // off it as soon as the mouse leaves it.
     if (g_drag.mode != DragMode::kInside)
         g_drag.target = 0;
     else
-        g_drag.target = source.kind == SourceKind::kTree ? 0 : -1;
+        g_drag.target = source.kind == SourceKind::kTree ? source.item : -1;
     g_drag.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(source.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ZSUBCLASSPROCDRAG)));
     SetCapture(source.window);
@@ -613,7 +619,8 @@ LRESULT ONDRAGLISTMSG(HWND form, WPARAM, const DRAGLISTINFO *info)
     if (!info)
         return 0;
     const HWND list = info->hWnd;
-    const int32_t item = LBItemFromPt(list, info->ptCursor, TRUE);
+    // Only a press or a move scrolls the list; the drop reads the item where the mouse is.
+    const int32_t item = LBItemFromPt(list, info->ptCursor, info->uNotification != DL_DROPPED);
     const HWND parent = GetParent(list);
     std::string form_name = FORMNAMEBYHANDLE(form);
     if (form_name.empty())
@@ -674,6 +681,7 @@ void item_drag_end() noexcept
 {
     if (g_drag.dragging && IsWindow(g_drag.source.window)) {
         SetWindowLongPtrA(g_drag.source.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_drag.previous));
+        ImageList_DragLeave(g_drag.drop_target);
         ImageList_EndDrag();
         if (g_drag.hide_cursor)
             ShowCursor(TRUE);

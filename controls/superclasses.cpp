@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/creation.h"
+#include "controls/designer.h"
 #include "controls/sibling_modules.h"
 #include "core/edge.h"
 #include "core/form_window.h"
@@ -89,7 +90,10 @@ std::string resolve_base(std::string_view base, UINT &added_style)
         if (!LOADMCILIBRARY())
             return {};
         break;
-    case Needs::kDragHandles: break; // registered with the library's classes at start-up
+    case Needs::kDragHandles:
+        if (!ENSUREDRAGHANDLECLASS())
+            return {};
+        break;
     case Needs::kTurtle:
         if (!ENSURETURTLECLASS())
             return {};

@@ -254,6 +254,25 @@ TEST_CASE("a tree item dragged over the form reports the controls it passes and 
     });
 }
 
+TEST_CASE("with both F and S the drag ranges over the screen and reports windows")
+{
+    g_seen = {};
+    g_seen.letters = "FS";
+    vt::in_ready_form(drag_run(), [] {
+        const Scene scene = make_scene();
+        REQUIRE(scene.tree != nullptr);
+        const size_t mark = vt::events().size();
+        drag_item(scene, scene.items[2], scene.target, item_centre(scene.target, 1));
+        REQUIRE(g_seen.starts == 1);
+        const auto target = static_cast<int32_t>(reinterpret_cast<INT_PTR>(scene.target));
+        CHECK(g_seen.over_text == "S");
+        CHECK(std::find(g_seen.over.begin(), g_seen.over.end(), target) != g_seen.over.end());
+        CHECK(events_of(VNE_DROP, mark) == 1);
+        CHECK(last_value(VNE_DROP) == target);
+        CHECK(GetCapture() == nullptr);
+    });
+}
+
 TEST_CASE("inside the tree a drag highlights the item under the mouse and drops on it; a destroyed source ends it")
 {
     g_seen = {};
@@ -265,8 +284,10 @@ TEST_CASE("inside the tree a drag highlights the item under the mouse and drops 
         CHECK(events_of(VNE_DROP, mark) == 1);
         CHECK(last_value(VNE_DROP) == scene.items[4]);
         CHECK(events_of(VNE_DRAG_OVER, mark) == 0);
-        CHECK((SendMessageA(scene.tree, TVM_GETITEMSTATE, static_cast<WPARAM>(scene.items[4]), TVIS_DROPHILITED) &
-               TVIS_DROPHILITED) == 0);
+        // No highlight is left behind, neither on the dragged item nor on those passed.
+        for (const int32_t item : scene.items)
+            CHECK((SendMessageA(scene.tree, TVM_GETITEMSTATE, static_cast<WPARAM>(item), TVIS_DROPHILITED) &
+                   TVIS_DROPHILITED) == 0);
 
         // The source destroyed in the middle of a drag: the drag ends, and the next one works.
         const POINT from = tree_item_centre(scene.tree, scene.items[0]);

@@ -80,6 +80,9 @@ TEST_CASE("a superclass is registered on its base, hands over the base procedure
         // A plain class name is a base too.
         VN_SUPERCLASS(T("MYEDIT"), T("Edit"), quiet_procedure);
         CHECK(registered("MYEDIT"));
+        // "@DH": the drag-handle class is registered first when no handles were made yet.
+        VN_SUPERCLASS(T("MYHANDLES"), T("@DH"), quiet_procedure);
+        CHECK(registered("MYHANDLES"));
 
         VN_FORM(T("main"), T(""), T("Superclasses"), 2, 2, 40, 12, T(""));
         const HWND form = VN_HANDLE(T("main"), 0);
@@ -106,7 +109,7 @@ TEST_CASE("a superclass is registered on its base, hands over the base procedure
         VN_UNLOADFORM(T("main"));
 
         // At most a hundred per run, counting the ones above (refused names do not count).
-        for (int i = 4; i <= 100; ++i)
+        for (int i = 5; i <= 100; ++i)
             VN_SUPERCLASS(T("MANY" + std::to_string(i)), T("@ST"), quiet_procedure);
         CHECK(registered("MANY100"));
         VN_SUPERCLASS(T("MANY101"), T("@ST"), quiet_procedure);
