@@ -494,7 +494,9 @@ void close_capture(HWND form)
     band.form = nullptr;
     band.dragged = nullptr;
     g_designer.sub_mode = g_designer.saved_sub_mode;
-    g_designer.drag_rects.clear();
+    // The list is the band's: a capture switched off before any press keeps it for the next one.
+    if (active)
+        g_designer.drag_rects.clear();
     if (!active || !IsWindow(form))
         return;
     SetWindowLongA(form, GWL_STYLE, style);

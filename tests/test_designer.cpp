@@ -315,6 +315,12 @@ TEST_CASE("a filled drag-rectangle list moves the controls' outlines unsnapped a
         vt::drag(form, 130, 130, 135, 133);
         CHECK(values("MAIN", VNE_DRAG_START).back() == packed(128, 128));
         CHECK(values("MAIN", VNE_DRAG_END).back() == packed(135, 128)); // at least the start
+        // A capture switched off before any press leaves the list alone.
+        VN_ADDDRAGRECT(T("main"), kFirst);
+        REQUIRE(VN_SETCAPTURE(T("")) == 1);
+        REQUIRE(VN_SETCAPTURE(T("main")) == 1);
+        vt::drag(form, 170, 170, 175, 173);
+        CHECK(values("MAIN", VNE_DRAG_START).back() == packed(170, 170)); // unsnapped: the list was used
         // An empty form name empties the list before any band.
         VN_ADDDRAGRECT(T("main"), kFirst);
         VN_ADDDRAGRECT(T(""), 0);
