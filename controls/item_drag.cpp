@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "controls/control_lists.h"
+#include "controls/list_operations.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
@@ -581,17 +582,6 @@ void select_item(HWND list, int32_t item)
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
 }
 
-std::string item_text(HWND list, int32_t index)
-{
-    const auto length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const auto got = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
-}
-
 // Moves item from to the index at, with its text (or, for an owner-drawn list without texts, its
 // value) and its item data; the index where it ended up.
 int32_t move_item(HWND list, int32_t from, int32_t at)
@@ -603,7 +593,7 @@ int32_t move_item(HWND list, int32_t from, int32_t at)
     if (values) {
         inserted = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(at), data);
     } else {
-        const std::string text = item_text(list, from);
+        const std::string text = list_item_text(list, from);
         inserted = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.c_str()));
         if (inserted >= 0)
             SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(inserted), data);

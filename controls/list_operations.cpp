@@ -532,6 +532,17 @@ int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t v
     return 0;
 }
 
+std::string list_item_text(HWND list, int32_t index)
+{
+    const auto length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (index < 0 || length <= 0)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const auto got = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
 } // namespace vn
 
 using namespace vn;

@@ -76,4 +76,7 @@ enum class TabOperation : int32_t {
 // The message result, 0 when the control is no tab control.
 int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t value2, TabOperation operation);
 
+// The text of one item of a list box (its own class or one built on it); empty outside the list.
+std::string list_item_text(HWND list, int32_t index);
+
 } // namespace vn

@@ -25,17 +25,6 @@ LRESULT call_base(const OwnListClass &own, HWND window, UINT message, WPARAM wpa
                     : DefWindowProcA(window, message, wparam, lparam);
 }
 
-std::string list_item_text(HWND list, int32_t index)
-{
-    const auto length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (index < 0 || length <= 0)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const auto got = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
-}
-
 bool items_fill_client(HWND list) noexcept
 {
     const auto count = static_cast<int32_t>(SendMessageA(list, LB_GETCOUNT, 0, 0));

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/list_operations.h"
+
 namespace vn {
 
 // A LISTBOX superclass in its slot of the custom class table, for one run.
@@ -24,9 +26,6 @@ void register_own_list(OwnListClass &own);
 void release_own_list(OwnListClass &own) noexcept;
 // The base procedure for a message; DefWindowProcA outside a run.
 LRESULT call_base(const OwnListClass &own, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-
-// The text of one item; empty outside the list.
-std::string list_item_text(HWND list, int32_t index);
 
 // Whether the visible items reach the bottom of the client area, so that erasing it would only flicker.
 bool items_fill_client(HWND list) noexcept;
