@@ -246,12 +246,6 @@ void REGISTERCUSTOMCLASS(int32_t slot, std::string_view base_class, std::string_
     row->default_letters = std::string(default_letters);
 }
 
-bool custom_class_registered(int32_t slot) noexcept
-{
-    const CustomClass *row = slot_row(slot);
-    return row && row->registered;
-}
-
 WNDPROC custom_base_procedure(int32_t slot) noexcept
 {
     const CustomClass *row = slot_row(slot);

@@ -23,7 +23,5 @@ LRESULT CALLBACK CUSTCLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPAR
 
 // Slots 1 and 2 hold the property list and the file list, registered by their own modules.
 constexpr int32_t kPropertyListSlot = 1, kFileListSlot = 2;
-// Whether this run registered the class of a slot.
-bool custom_class_registered(int32_t slot) noexcept;
 
 } // namespace vn

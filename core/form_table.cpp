@@ -219,11 +219,6 @@ void set_common_dialog_window(CommonDialog dialog, HWND window) noexcept
         g_dialogs[static_cast<size_t>(dialog)] = window;
 }
 
-HWND common_dialog_window(CommonDialog dialog) noexcept
-{
-    return dialog >= 0 && dialog < kCommonDialogCount ? g_dialogs[static_cast<size_t>(dialog)] : nullptr;
-}
-
 std::string_view common_dialog_name(CommonDialog dialog) noexcept
 {
     return dialog >= 0 && dialog < kCommonDialogCount ? kDialogNames[static_cast<size_t>(dialog)] : std::string_view();

@@ -113,7 +113,6 @@ enum CommonDialog : int {
     kCommonDialogCount
 };
 void set_common_dialog_window(CommonDialog dialog, HWND window) noexcept;
-HWND common_dialog_window(CommonDialog dialog) noexcept;
 std::string_view common_dialog_name(CommonDialog dialog) noexcept;
 // Whether any common dialog is open.
 bool common_dialog_open() noexcept;

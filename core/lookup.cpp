@@ -162,17 +162,6 @@ std::string WINDOWCLASSNAME(HWND window)
     return name;
 }
 
-std::string CONTROLCLASSNAME(std::string_view form, int32_t id)
-{
-    const HWND window = FORMHANDLEBYNAME(form);
-    if (!window)
-        return {};
-    if (id == 0)
-        return WINDOWCLASSNAME(window);
-    const HWND control = FINDCONTROL(window, id);
-    return control ? WINDOWCLASSNAME(control) : std::string();
-}
-
 int32_t SENDCLASSMESSAGE(std::string_view form, int32_t id, UINT message, WPARAM wparam, LPARAM lparam,
                          std::string_view class_name)
 {

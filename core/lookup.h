@@ -17,7 +17,6 @@ void children_changed() noexcept;
 std::string WINDOWCLASSNAME(HWND window);
 // From now on WINDOWCLASSNAME reports windows of from_class as library_class (VN_MATCHCLASS).
 void MATCHCLASS(std::string_view from_class, std::string_view library_class);
-std::string CONTROLCLASSNAME(std::string_view form, int32_t id);
 int32_t SENDCLASSMESSAGE(std::string_view form, int32_t id, UINT message, WPARAM wparam, LPARAM lparam,
                          std::string_view class_name);
 

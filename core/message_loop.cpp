@@ -255,16 +255,6 @@ void end_modal_level(HWND form) noexcept
         }
 }
 
-void end_innermost_modal_level() noexcept
-{
-    for (size_t i = g_modal.size(); i-- > 0;)
-        if (!g_modal[i].ended) {
-            for (size_t j = i; j < g_modal.size(); ++j)
-                g_modal[j].ended = true;
-            return;
-        }
-}
-
 void do_events(int32_t n)
 {
     n = std::clamp(n, 1, kMaxDoEvents);
@@ -318,7 +308,6 @@ HWND FINDFORMANCESTOR(HWND window)
 }
 
 bool set_cursor_events() noexcept { return g_switches.cursor_events; }
-bool mouse_move_events() noexcept { return g_switches.mouse_moves; }
 void set_mouse_move_events(bool on) noexcept { g_switches.mouse_moves = on; }
 void set_message_loop_hook(MessageLoopHook hook) noexcept { g_switches.hook = hook; }
 

@@ -20,8 +20,6 @@ void PROCESSMESSAGE(MSG &message);
 void run_modal_loop(HWND form);
 // Ends the level of a modal form (and the levels above it). Does nothing when none runs for it.
 void end_modal_level(HWND form) noexcept;
-// MODALMESSAGELOOP with any mode but 1: ends the innermost running level.
-void end_innermost_modal_level() noexcept;
 
 // Handles at most n queued messages (n clamped to 1..255).
 void do_events(int32_t n);
@@ -38,7 +36,6 @@ HWND TOPLEVELWINDOW(HWND window) noexcept;
 HWND FINDFORMANCESTOR(HWND window);
 
 bool set_cursor_events() noexcept;
-bool mouse_move_events() noexcept;
 void set_mouse_move_events(bool on) noexcept;
 
 using MessageLoopHook = int32_t(__stdcall *)(HWND active_form, MSG *message);

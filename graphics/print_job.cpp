@@ -358,9 +358,6 @@ void RELEASEPRINTER(int32_t mode) noexcept
     }
 }
 
-HGLOBAL printer_devmode() noexcept { return g_job.devmode; }
-HGLOBAL printer_devnames() noexcept { return g_job.devnames; }
-
 void adopt_printer_settings(HGLOBAL devmode, HGLOBAL devnames) noexcept
 {
     RELEASEPRINTER(1);

@@ -26,9 +26,7 @@ bool print_preview_set_up() noexcept;
 SIZE preview_units_per_inch() noexcept;
 
 // RELEASEPRINTER, RESETFPUMASK and the settings blocks that the page-setup dialog hands over are in
-// graphics/print_settings.h. The blocks the job holds: a DEVMODEA and a DEVNAMES, null when none.
-HGLOBAL printer_devmode() noexcept;
-HGLOBAL printer_devnames() noexcept;
+// graphics/print_settings.h.
 
 // PRINTPAGEMETRICS: switches the DC to the units (1..5 of VNPRINTRECORD, else device pixels, y
 // downwards) and gives page size, printable size and units per inch in them.

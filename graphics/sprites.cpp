@@ -260,7 +260,6 @@ void init_sprite_buffers(int32_t sprites, float width, float height)
     g_engine.initialized = true;
 }
 
-bool sprites_initialized() noexcept { return g_engine.initialized; }
 void set_default_transparent(COLORREF rgb) noexcept { g_engine.default_transparent = rgb; }
 COLORREF default_transparent() noexcept { return g_engine.default_transparent; }
 

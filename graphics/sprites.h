@@ -39,7 +39,6 @@ void sprites_end() noexcept; // the sprite DC closed, FREESPRITEBUFFERS, FREEBLE
 
 // VN_INITSPRITEBUFFERS: once per run.
 void init_sprite_buffers(int32_t sprites, float width, float height);
-bool sprites_initialized() noexcept;
 void set_default_transparent(COLORREF rgb) noexcept; // VN_SETSPRITEDEFTCOLOR
 COLORREF default_transparent() noexcept;
 

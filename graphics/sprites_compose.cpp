@@ -164,8 +164,6 @@ void FREEBLENDTABLES() noexcept
     g_tables.built = false;
 }
 
-bool blend_tables_built() noexcept { return g_tables.built; }
-
 void compose_sprite(const PixelPlane &target, int32_t left, int32_t top, int32_t right, int32_t bottom,
                     const SpriteImage &sprite) noexcept
 {

@@ -10,7 +10,6 @@ namespace vn {
 // BUILDBLENDTABLES (0 makes both tables one entry long, 1 builds them) and FREEBLENDTABLES.
 void BUILDBLENDTABLES(int32_t mode);
 void FREEBLENDTABLES() noexcept;
-bool blend_tables_built() noexcept;
 
 // A 32-bit top-down picture: pixels in rows of `width`.
 struct PixelPlane {

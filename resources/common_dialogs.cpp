@@ -37,7 +37,6 @@ struct State {
     bool explorer_pending = false; // registration waits for CDN_INITDONE
     VNCOMDLGHOOK hook = nullptr;
     int32_t shape = 0;
-    HWND last = nullptr;
     WNDPROC explorer_procedure = nullptr; // the explorer dialog's own procedure
 };
 State g_state;
@@ -141,7 +140,6 @@ HBRUSH COMDLGCOLORS(HDC dc)
 void on_init_dialog(HWND dialog)
 {
     g_state.first_show = true;
-    g_state.last = dialog;
     const KindNames *names = names_of(g_state.kind);
     if (!names)
         return;
@@ -256,10 +254,6 @@ UINT_PTR CALLBACK COMDLGHOOKPROC(HWND dialog, UINT message, WPARAM wparam, LPARA
         return 0;
     }
 }
-
-DialogKind common_dialog_kind() noexcept { return g_state.kind; }
-bool common_dialog_running() noexcept { return g_state.running; }
-HWND last_common_dialog() noexcept { return g_state.last; }
 
 CommonDialogRun::CommonDialogRun(DialogKind kind, std::string_view owner_form)
     : kind_(kind), previous_kind_(g_state.kind), previous_running_(g_state.running)

@@ -41,11 +41,6 @@ void common_dialogs_end() noexcept;
 // The hook of every common dialog; its signature fits each dialog's hook field.
 UINT_PTR CALLBACK COMDLGHOOKPROC(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// COMDLGSTATE as others read it.
-DialogKind common_dialog_kind() noexcept;
-bool common_dialog_running() noexcept;
-HWND last_common_dialog() noexcept; // the last dialog that reached WM_INITDIALOG
-
 // One common dialog from its start to its end: kind, running flag and the owner form's name (kept
 // upper case until the dialog registers under its pseudo-form name).
 class CommonDialogRun {
