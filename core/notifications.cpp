@@ -1,6 +1,6 @@
-// WM_NOTIFY of a form, turned into events. What each control class reports is data (the tables
-// below and in the files of the larger families); the routines only carry out a row. A code that
-// no row takes goes on to the generic step, and custom drawing comes last.
+// WM_NOTIFY of a form, turned into events. What each control class reports is data (the table
+// below, and that of the list and tree views in view_notifications.cpp); the routines only carry
+// out a row. A code that no row takes goes on to the generic step, and custom drawing comes last.
 //
 // Every event goes through slot 2 under the form's name, cancel 0 on entry. A handler may destroy
 // the control that raised its event, so the control is checked again before it is used after an
