@@ -25,6 +25,7 @@
 #include "controls/superclasses.h"
 #include "controls/toolbar.h"
 #include "controls/tooltips.h"
+#include "core/command_events.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"
@@ -134,6 +135,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     designer_start();
     message_loop_start();
     form_input_start();
+    command_events_start();
     notifications_start();
     mdi_client_start();
     form_state_start();
@@ -210,6 +212,7 @@ void clean_up() noexcept
     form_proc_reset();
     form_state_end();
     form_input_end();
+    command_events_end();
     notifications_end();
     message_loop_end();
     form_window_end();
