@@ -1,4 +1,4 @@
-// Owners for GDI objects, selections and device contexts.
+// Owners for GDI objects, selections, device contexts and DC settings.
 #pragma once
 
 #include <windows.h>
@@ -58,6 +58,31 @@ private:
     HGDIOBJ previous_;
 };
 
+// One setting of a DC (a mode or a colour) for this scope. The previous value is put back at the end,
+// unless the DC refused the new one.
+template <class Value, Value(WINAPI *Set)(HDC, Value), Value kRefused> class DcSetting {
+public:
+    DcSetting(HDC dc, Value value) noexcept : dc_(dc), previous_(Set(dc, value)) {}
+    ~DcSetting()
+    {
+        if (previous_ != kRefused)
+            Set(dc_, previous_);
+    }
+    DcSetting(const DcSetting &) = delete;
+    DcSetting &operator=(const DcSetting &) = delete;
+    // True when the DC took the value.
+    explicit operator bool() const noexcept { return previous_ != kRefused; }
+
+private:
+    HDC dc_;
+    Value previous_;
+};
+using BackgroundMode = DcSetting<int, SetBkMode, 0>;
+using BackgroundColor = DcSetting<COLORREF, SetBkColor, CLR_INVALID>;
+using TextColor = DcSetting<COLORREF, SetTextColor, CLR_INVALID>;
+using MixMode = DcSetting<int, SetROP2, 0>;
+using PolygonFillMode = DcSetting<int, SetPolyFillMode, 0>;
+
 // The DC of a window (or of the screen for no window), released at the end of the scope.
 class WindowDc {
 public:
@@ -100,6 +125,12 @@ inline bool in_gdi_range(int64_t x, int64_t y, int64_t width, int64_t height) no
     constexpr int64_t kRange = int64_t{1} << 27;
     auto inside = [](int64_t v) { return v > -kRange && v < kRange; };
     return inside(x) && inside(y) && inside(width) && inside(height) && inside(x + width) && inside(y + height);
+}
+
+// A coordinate worked out in 64 bits, held to the 32 bits that a GDI call takes.
+inline int32_t gdi_coordinate(int64_t value) noexcept
+{
+    return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
 }
 
 } // namespace vn

@@ -78,8 +78,9 @@ void limit_block(BlendBlock &block, int32_t width, int32_t height) noexcept
         block.source_height = height - block.source_y;
 }
 
-void blend(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, BlendBlock source,
-           int32_t percent)
+// A block of the bitmap into x, y, width, height of the DC, in DRAWSTATE's stretch mode.
+void draw_block(HDC dc, BlendMode mode, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap,
+                BlendBlock source, uint32_t value, bool per_pixel)
 {
     if (!dc || !usable())
         return;
@@ -87,19 +88,19 @@ void blend(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP 
     source.y = y;
     source.width = width;
     source.height = height;
-    BLENDBLIT(dc, kAlphaBlend, bitmap, source, blend_strength(percent), stretch_mode(), percent < 0);
+    BLENDBLIT(dc, mode, bitmap, source, value, stretch_mode(), per_pixel);
 }
 
-void transparent(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, BlendBlock source,
+void blend(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, const BlendBlock &source,
+           int32_t percent)
+{
+    draw_block(dc, kAlphaBlend, x, y, width, height, bitmap, source, blend_strength(percent), percent < 0);
+}
+
+void transparent(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, HBITMAP bitmap, const BlendBlock &source,
                  COLORREF color)
 {
-    if (!dc || !usable())
-        return;
-    source.x = x;
-    source.y = y;
-    source.width = width;
-    source.height = height;
-    BLENDBLIT(dc, kTransparentCopy, bitmap, source, color, stretch_mode(), false);
+    draw_block(dc, kTransparentCopy, x, y, width, height, bitmap, source, color, false);
 }
 
 constexpr BlendBlock kWholeBitmap{0, 0, 0, 0, 0, 0, 0, 0};

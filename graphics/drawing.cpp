@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "core/gdi.h"
@@ -72,40 +73,6 @@ int caption_color_index(int32_t code) noexcept
         return -1;
     return code % 2 ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
 }
-
-// The previous background mode comes back at the end of the scope.
-class BackgroundMode {
-public:
-    BackgroundMode(HDC dc, int mode) noexcept : dc_(dc), previous_(SetBkMode(dc, mode)) {}
-    ~BackgroundMode()
-    {
-        if (previous_)
-            SetBkMode(dc_, previous_);
-    }
-    BackgroundMode(const BackgroundMode &) = delete;
-    BackgroundMode &operator=(const BackgroundMode &) = delete;
-
-private:
-    HDC dc_;
-    int previous_;
-};
-
-// SetROP2 for the scope when a mode is given (0 sets none).
-class MixMode {
-public:
-    MixMode(HDC dc, int mode) noexcept : dc_(dc), previous_(mode ? SetROP2(dc, mode) : 0) {}
-    ~MixMode()
-    {
-        if (previous_)
-            SetROP2(dc_, previous_);
-    }
-    MixMode(const MixMode &) = delete;
-    MixMode &operator=(const MixMode &) = delete;
-
-private:
-    HDC dc_;
-    int previous_;
-};
 
 // The shape's own right and bottom pixels are included by widening the corners by one.
 int32_t widened(int32_t value) noexcept { return value == INT32_MAX ? value : value + 1; }
@@ -204,7 +171,9 @@ void draw_primitive(HDC dc, int32_t code, int32_t x1, int32_t y1, int32_t x2, in
         pen.reset(CreatePen(style, pen_width, pen_color));
     }
     const Selection pen_selection(dc, pen.get());
-    const MixMode mix(dc, raster_operation());
+    std::optional<MixMode> mix; // 0 sets none
+    if (const int32_t operation = raster_operation())
+        mix.emplace(dc, operation);
 
     const RECT box{x1, y1, x2, y2};
     draw_shape(dc, code, box, fill, has_pen_color ? pen_color : static_cast<COLORREF>(fill));
@@ -280,7 +249,7 @@ HRGN RENDERPOLYGON(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bot
     if (mode == kPolygonRegion)
         return CreatePolygonRgn(vertices.data(), n, WINDING);
 
-    const int previous_fill_mode = SetPolyFillMode(dc, WINDING);
+    const PolygonFillMode fill_mode(dc, WINDING);
     if (mode == kPolygonShape) {
         if (fill)
             Polygon(dc, vertices.data(), n);
@@ -294,8 +263,6 @@ HRGN RENDERPOLYGON(HDC dc, int32_t left, int32_t top, int32_t right, int32_t bot
     } else {
         PolyBezier(dc, vertices.data(), static_cast<DWORD>(n));
     }
-    if (previous_fill_mode)
-        SetPolyFillMode(dc, previous_fill_mode);
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/edge.h"
+#include "core/gdi.h"
 #include "core/strings.h"
 #include "graphics/drawing_state.h"
 #include "graphics/print_job.h"
@@ -43,11 +44,6 @@ Visible visible_area(HDC dc) noexcept
     // A mapping mode may flip the axes; one unit of margin covers the pen's own width.
     return {int64_t{std::min(box.left, box.right)} - 1, int64_t{std::max(box.left, box.right)} + 1,
             int64_t{std::min(box.top, box.bottom)} - 1, int64_t{std::max(box.top, box.bottom)} + 1};
-}
-
-int clamp_coordinate(int64_t value) noexcept
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // Each line gets a pen of its own, selected in place of the previous line's pen, which is then
@@ -136,14 +132,14 @@ void draw_run(HDC dc, const Run &run, COLORREF start, COLORREF end, bool mitred,
         const int64_t hi = std::min(run.hi - shortening, across_hi);
         if (lo > hi)
             continue;
-        const int line = clamp_coordinate(run.from + step_sign * i);
+        const int line = gdi_coordinate(run.from + step_sign * i);
         pens.use(color);
         if (run.columns) {
-            MoveToEx(dc, line, clamp_coordinate(lo), nullptr);
-            LineTo(dc, line, clamp_coordinate(hi + 1));
+            MoveToEx(dc, line, gdi_coordinate(lo), nullptr);
+            LineTo(dc, line, gdi_coordinate(hi + 1));
         } else {
-            MoveToEx(dc, clamp_coordinate(lo), line, nullptr);
-            LineTo(dc, clamp_coordinate(hi + 1), line);
+            MoveToEx(dc, gdi_coordinate(lo), line, nullptr);
+            LineTo(dc, gdi_coordinate(hi + 1), line);
         }
     }
 }
@@ -188,28 +184,23 @@ void draw_gradient(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     case kGradientLeftRight: run(true, left, right); break;
     case kGradientTopBottom: run(false, top, bottom); break;
     case kGradientBottomTop: run(false, bottom, top); break;
-    case kGradientOuterColumns: {
-        const int64_t m = middle(left, right);
-        run(true, left, m);
-        run(true, right, std::min(m + 1, right));
-        break;
-    }
-    case kGradientInnerColumns: {
-        const int64_t m = middle(left, right);
-        run(true, m, left);
-        run(true, std::min(m + 1, right), right);
-        break;
-    }
-    case kGradientOuterRows: {
-        const int64_t m = middle(top, bottom);
-        run(false, top, m);
-        run(false, bottom, std::min(m + 1, bottom));
-        break;
-    }
+    case kGradientOuterColumns:
+    case kGradientInnerColumns:
+    case kGradientOuterRows:
     case kGradientInnerRows: {
-        const int64_t m = middle(top, bottom);
-        run(false, m, top);
-        run(false, std::min(m + 1, bottom), bottom);
+        // Two halves: the first from the low edge through the middle line, the second from the line
+        // after it to the high edge; the outer types start at the edges, the inner ones in the middle.
+        const bool columns = type == kGradientOuterColumns || type == kGradientInnerColumns;
+        const bool outer = type == kGradientOuterColumns || type == kGradientOuterRows;
+        const int64_t low = columns ? left : top, high = columns ? right : bottom;
+        const int64_t m = middle(low, high), second = std::min(m + 1, high);
+        if (outer) {
+            run(columns, low, m);
+            run(columns, high, second);
+        } else {
+            run(columns, m, low);
+            run(columns, second, high);
+        }
         break;
     }
     default: run(true, right, left); break; // kGradientRightLeft and every unknown type

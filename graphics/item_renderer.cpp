@@ -24,7 +24,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/gradients.h"
 #include "graphics/owner_draw.h"
-#include "graphics/pictures.h"
+#include "graphics/picture_drawing.h"
 #include "graphics/text_output.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
@@ -456,20 +456,38 @@ DrawingStateScope::~DrawingStateScope()
     set_text_format(format_);
 }
 
+namespace {
+
+// The macro that opens at `open` (npos: none) and closes at the next `close`: false when it is not
+// closed, else its content and the text without it.
+bool cut_macro(std::string_view text, size_t open, char close, std::string_view &content, std::string &rest)
+{
+    if (open == std::string_view::npos)
+        return false;
+    const size_t end = text.find(close, open + 1);
+    if (end == std::string_view::npos)
+        return false;
+    content = text.substr(open + 1, end - open - 1);
+    rest = std::string(text.substr(0, open)) + std::string(text.substr(end + 1));
+    return true;
+}
+
+} // namespace
+
 ColorMacro ODCOLORMACRO(std::string_view text)
 {
     ColorMacro out;
-    out.rest = text;
     size_t open = text.find('<');
     while (open != std::string_view::npos && text.substr(open, kRightMarker.size()) == kRightMarker)
         open = text.find('<', open + kRightMarker.size());
-    if (open == std::string_view::npos)
+    std::string_view content;
+    std::string rest;
+    if (!cut_macro(text, open, '>', content, rest)) {
+        out.rest = text;
         return out;
-    const size_t close = text.find('>', open + 1);
-    if (close == std::string_view::npos)
-        return out;
+    }
     out.found = true;
-    const std::string_view content = trim(text.substr(open + 1, close - open - 1));
+    content = trim(content);
     if (!content.empty() && content.front() == '#') {
         const double number = read_number(content.substr(1));
         if (number >= 0 && number <= 100) {
@@ -480,23 +498,19 @@ ColorMacro ODCOLORMACRO(std::string_view text)
     } else {
         out.rgb = static_cast<COLORREF>(static_cast<uint32_t>(round_even(read_number(content))));
     }
-    out.rest = std::string(text.substr(0, open)) + std::string(text.substr(close + 1));
+    out.rest = std::move(rest);
     return out;
 }
 
 ImageMacro ODIMAGEMACRO(std::string_view text)
 {
     ImageMacro out;
-    out.rest = text;
-    const size_t open = text.find('{');
-    if (open == std::string_view::npos)
-        return out;
-    const size_t close = text.find('}', open + 1);
-    if (close == std::string_view::npos)
-        return out;
-    out.found = true;
-    out.content = text.substr(open + 1, close - open - 1);
-    out.rest = std::string(text.substr(0, open)) + std::string(text.substr(close + 1));
+    std::string_view content;
+    out.found = cut_macro(text, text.find('{'), '}', content, out.rest);
+    if (out.found)
+        out.content = content;
+    else
+        out.rest = text;
     return out;
 }
 

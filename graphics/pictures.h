@@ -1,12 +1,15 @@
-// Pictures as the other parts of the library use them: bitmap tests and sizes, 32-bit pixel copies,
-// stretched drawing with an effect, the picture DC, and DCs that hold a bitmap for a while.
+// Pictures as the other parts of the library use them: bitmap tests and sizes, new DIB pictures,
+// 32-bit pixel copies, stretched drawing with an effect, the picture DC, and DCs that hold a bitmap
+// for a while.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "graphics/pixel_effects.h"
 
@@ -16,8 +19,6 @@ void pictures_start() noexcept;
 void pictures_end() noexcept; // ends the picture DC when one is open
 
 bool is_bitmap(HGDIOBJ object) noexcept;
-// VN_DCDRAWIMAGE: image `image` of image list 1..100 at x, y in a drawing style (0 = transparent).
-void draw_image(HDC dc, int32_t x, int32_t y, int32_t list, int32_t image, int32_t style);
 // Width, height, bits per pixel (planes × bits per plane) and bytes per row; false when no bitmap.
 bool BITMAPINFOOF(HBITMAP bitmap, int32_t &width, int32_t &height, int32_t &bits, int32_t &bytes_per_row) noexcept;
 bool bitmap_size(HBITMAP bitmap, int32_t &width, int32_t &height) noexcept;
@@ -28,6 +29,15 @@ HDC SCREENMEMDC() noexcept;
 // bottom-up for a negative one. Null (and *pixels 0, when given) when it cannot be made or its size
 // overflows.
 HBITMAP CREATETOPDOWNDIB(HDC dc, int32_t bits, int32_t width, int32_t height, void **pixels) noexcept;
+// A new named picture of such a DIB section; its pixel address goes to *pixels (0 when none was made).
+// Empty when it cannot be made or no slot of the image table is free.
+std::string create_dib_picture(int32_t bits, int32_t width, int32_t height, void **pixels);
+
+// The largest byte count of one pixel buffer, DIB section or bitmap file: what a 32-bit size field holds.
+constexpr uint64_t kLargestPictureBytes = std::numeric_limits<int32_t>::max();
+// Bytes of width × height pixels of the given size; 0 when either side is not positive or the count
+// is larger than kLargestPictureBytes.
+uint64_t picture_bytes(int64_t width, int64_t height, int64_t bytes_per_pixel) noexcept;
 
 // A bitmap's pixels as a 32-bit top-down buffer, rows without padding.
 struct PixelBuffer {
@@ -61,10 +71,6 @@ private:
     bool halftone_ = false;
     POINT origin_{};
 };
-
-// VN_DCTILEPICTURE: tiles the bitmap from (x1, y1) through (x2, y2), both inclusive, with DRAWSTATE's
-// raster operation.
-void tile_picture(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HBITMAP bitmap);
 
 // Ends the picture DC when this bitmap is selected into it, so that the bitmap can be deleted.
 void release_picture_dc(HBITMAP bitmap) noexcept;

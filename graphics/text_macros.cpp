@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/edge.h"
+#include "core/gdi.h"
 #include "core/ole_text.h"
 #include "core/strings.h"
 #include "graphics/drawing.h"
@@ -66,11 +67,6 @@ constexpr PlainShape kPlainShapes[] = {
     {kShapeRectangle, kDrawRectangle}, {kShapeEllipse, kDrawEllipse}, {kShapeRoundRectangle, kDrawRoundRect}};
 
 int32_t rounded_half(int64_t value) noexcept { return round_even(static_cast<double>(value) / 2); }
-int32_t clamp32(int64_t value) noexcept
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // A decimal number of a macro, rounded.
 int32_t macro_number(std::string_view text) noexcept { return round_even(read_number(trim(text))); }
 
@@ -167,15 +163,15 @@ void draw_shape_macro(HDC dc, int32_t code, int32_t x1, int32_t y1, int32_t x2, 
     right -= mx;
     bottom -= my;
     const int32_t shape = code & kShapeMask;
-    const RECT box{clamp32(left), clamp32(top), clamp32(right), clamp32(bottom)};
+    const RECT box{gdi_coordinate(left), gdi_coordinate(top), gdi_coordinate(right), gdi_coordinate(bottom)};
     if (!(code & kMacroDouble)) {
         draw_one_shape(dc, shape, box, fill, outline);
         return;
     }
     const int64_t w = round_even(2.0 * static_cast<double>(right - left) / 5);
     RECT first = box, second = box;
-    first.right = clamp32(left + w);
-    second.left = clamp32(right - w);
+    first.right = gdi_coordinate(left + w);
+    second.left = gdi_coordinate(right - w);
     draw_one_shape(dc, shape, first, fill, outline);
     draw_one_shape(dc, shape, second, fill, outline);
 }
@@ -242,7 +238,8 @@ void draw_light(HDC dc, int32_t x1, int32_t y1, int32_t y2, int32_t color)
         return;
     const int64_t left = int64_t{x1} + 2 * GetSystemMetrics(SM_CXEDGE);
     const int64_t top = int64_t{y1} + rounded_half(height - side);
-    const int32_t l = clamp32(left), t = clamp32(top), r = clamp32(left + side - 1), b = clamp32(top + side - 1);
+    const int32_t l = gdi_coordinate(left), t = gdi_coordinate(top), r = gdi_coordinate(left + side - 1),
+                  b = gdi_coordinate(top + side - 1);
     draw_primitive(dc, kDrawRectangle, l, t, r, b, 1, 1);
     draw_primitive(dc, kDrawSunkenEdge, l, t, r, b, 0, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "core/gdi.h"
 #include "core/ole_text.h"
@@ -33,54 +34,6 @@ constexpr AlignmentFlag kAlignmentFlags[] = {
     {kBottom, DT_BOTTOM, true}, {kMiddle, DT_VCENTER, true}, {kRight, DT_RIGHT, false}, {kCentre, DT_CENTER, false}};
 
 int text_length(std::string_view text) noexcept { return static_cast<int>(std::min<size_t>(text.size(), INT_MAX)); }
-
-// The text colour for this scope, when the current foreground is a valid number.
-class TextColor {
-public:
-    TextColor(HDC dc, int32_t number) noexcept : dc_(dc)
-    {
-        if (number >= 0)
-            previous_ = SetTextColor(dc, color_value(number, false));
-    }
-    ~TextColor()
-    {
-        if (previous_ != CLR_INVALID)
-            SetTextColor(dc_, previous_);
-    }
-    bool set() const noexcept { return previous_ != CLR_INVALID; }
-    TextColor(const TextColor &) = delete;
-    TextColor &operator=(const TextColor &) = delete;
-
-private:
-    HDC dc_;
-    COLORREF previous_ = CLR_INVALID;
-};
-
-// An opaque background of the current background colour (plain text only), else a transparent one.
-class TextBackground {
-public:
-    TextBackground(HDC dc, int32_t number, bool plain) noexcept : dc_(dc)
-    {
-        // The null brush's number means no background at all.
-        if (plain && number != -1 && number != kNullBrushNumber)
-            previous_color_ = SetBkColor(dc, color_rgb(number));
-        previous_mode_ = SetBkMode(dc, previous_color_ != CLR_INVALID ? OPAQUE : TRANSPARENT);
-    }
-    ~TextBackground()
-    {
-        if (previous_color_ != CLR_INVALID)
-            SetBkColor(dc_, previous_color_);
-        if (previous_mode_)
-            SetBkMode(dc_, previous_mode_);
-    }
-    TextBackground(const TextBackground &) = delete;
-    TextBackground &operator=(const TextBackground &) = delete;
-
-private:
-    HDC dc_;
-    COLORREF previous_color_ = CLR_INVALID;
-    int previous_mode_ = 0;
-};
 
 void print_outlined(HDC dc, int32_t x, int32_t y, std::string_view text, int32_t width, int32_t foreground,
                     int32_t background)
@@ -145,10 +98,19 @@ void print_text(HDC dc, int32_t x, int32_t y, std::string_view text)
     const Selection font(dc, slot >= 0 && slot <= font_table_top() ? font_handle(slot) : nullptr);
     const int32_t foreground = VALIDCOLORINDEX(current_foreground());
     const int32_t background = VALIDBGCOLORINDEX(current_background());
-    const TextColor color(dc, foreground);
-    const TextBackground back(dc, background, format.type == kPlain);
+    // The text colour when the current foreground is a valid number.
+    std::optional<TextColor> color;
+    if (foreground >= 0)
+        color.emplace(dc, color_value(foreground, false));
+    const bool colored = color && *color;
+    // An opaque background of the current background colour (plain text only; the null brush's number
+    // means none), else a transparent one.
+    std::optional<BackgroundColor> back_color;
+    if (format.type == kPlain && background != -1 && background != kNullBrushNumber)
+        back_color.emplace(dc, color_rgb(background));
+    const BackgroundMode back_mode(dc, back_color && *back_color ? OPAQUE : TRANSPARENT);
     switch (format.type) {
-    case kOutlined: print_outlined(dc, x, y, text, format.width, color.set() ? foreground : -1, background); break;
+    case kOutlined: print_outlined(dc, x, y, text, format.width, colored ? foreground : -1, background); break;
     case kBoxByCorners:
     case kBoxBySize: print_in_box(dc, x, y, text, format); break;
     default: TextOutA(dc, x, y, text.data(), text_length(text)); break;

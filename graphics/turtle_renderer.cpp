@@ -1,5 +1,6 @@
 // The turtle renderer: the state of one drawing (palette, pen, turtle, coordinate system, repeat
-// offsets, text box), one routine per command letter, and the drawing exports built on it.
+// offsets, text box) and one routine per command letter. The palette and the text boxes have files
+// of their own.
 #include "graphics/turtle_renderer.h"
 
 #include <algorithm>
@@ -7,18 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "controls/sibling_modules.h"
-#include "core/edge.h"
 #include "core/gdi.h"
-#include "core/ole_text.h"
 #include "core/strings.h"
-#include "graphics/drawing_state.h"
-#include "graphics/print_job.h"
+#include "graphics/pictures.h"
+#include "graphics/turtle_palette.h"
 #include "graphics/turtle_parser.h"
-#include "graphics/turtle_picture.h"
-#include "vorna.h"
+#include "graphics/turtle_text.h"
 
 namespace vn {
 namespace {
@@ -28,153 +24,6 @@ namespace {
 struct Point {
     int64_t x = 0, y = 0;
 };
-
-int gdi(int64_t value) noexcept { return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
-// ---- The palette ----
-
-constexpr size_t kPaletteEntries = 33; // 0 the fill colour, 1..32 the drawing colours
-constexpr int32_t kLastEntry = 32;
-using Palette = std::array<COLORREF, kPaletteEntries>;
-
-// Schemes 1..14: the ends of a ramp over entries 1..32.
-struct RampScheme {
-    COLORREF first, last;
-};
-constexpr RampScheme kRampSchemes[] = {
-    {RGB(0, 0, 0), RGB(255, 255, 255)},     {RGB(128, 0, 0), RGB(255, 196, 196)},
-    {RGB(0, 128, 0), RGB(196, 255, 196)},   {RGB(0, 0, 128), RGB(196, 196, 255)},
-    {RGB(128, 128, 0), RGB(255, 255, 196)}, {RGB(0, 128, 128), RGB(196, 255, 255)},
-    {RGB(128, 0, 128), RGB(255, 196, 255)}, {RGB(0, 0, 0), RGB(255, 0, 0)},
-    {RGB(0, 0, 0), RGB(0, 255, 0)},         {RGB(0, 0, 0), RGB(0, 0, 255)},
-    {RGB(0, 0, 0), RGB(255, 255, 0)},       {RGB(0, 0, 0), RGB(0, 255, 255)},
-    {RGB(0, 0, 0), RGB(255, 0, 255)},       {RGB(64, 0, 0), RGB(255, 255, 0)},
-};
-// Scheme 15 ramps between two entries' present colours instead.
-constexpr int32_t kBetweenEntriesScheme = 15;
-
-// The default scheme: sixteen fixed colours, then greys from entry 17 to 32.
-constexpr COLORREF kDefaultColours[] = {
-    RGB(0, 0, 0),       RGB(0, 0, 255),     RGB(0, 255, 0),     RGB(0, 255, 255),
-    RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(196, 196, 196),
-    RGB(128, 128, 128), RGB(128, 128, 255), RGB(128, 255, 128), RGB(128, 255, 255),
-    RGB(255, 128, 128), RGB(255, 128, 255), RGB(255, 255, 128), RGB(255, 255, 255),
-};
-constexpr int32_t kFirstGrey = 17;
-constexpr COLORREF kDarkGrey = RGB(30, 30, 30), kLightGrey = RGB(220, 220, 220);
-
-// Channel `shift` (0 red, 8 green, 16 blue) of a colour.
-int channel(COLORREF colour, int shift) noexcept { return static_cast<int>(colour >> shift & 0xFF); }
-
-// Entries s..e go linearly from entry s's colour to entry e's, each channel rounded down. Each entry
-// is worked out from the ends rather than by adding up steps, so that the ends keep their colours.
-void TURTLEPALETTERAMP(Palette &palette, int32_t s, int32_t e)
-{
-    if (e < s)
-        std::swap(s, e);
-    if (s == e)
-        return;
-    const COLORREF from = palette[static_cast<size_t>(s)], to = palette[static_cast<size_t>(e)];
-    for (int32_t i = s + 1; i < e; ++i) {
-        COLORREF colour = 0;
-        for (int shift : {0, 8, 16}) {
-            const double start = channel(from, shift), end = channel(to, shift);
-            const double value = std::floor(start + (end - start) * (i - s) / (e - s));
-            colour |= static_cast<COLORREF>(std::clamp(value, 0.0, 255.0)) << shift;
-        }
-        palette[static_cast<size_t>(i)] = colour;
-    }
-}
-
-void TURTLEPALETTE(Palette &palette, int32_t scheme, int32_t a, int32_t b)
-{
-    if (scheme >= 1 && scheme <= static_cast<int32_t>(std::size(kRampSchemes))) {
-        palette[1] = kRampSchemes[scheme - 1].first;
-        palette[kLastEntry] = kRampSchemes[scheme - 1].last;
-        TURTLEPALETTERAMP(palette, 1, kLastEntry);
-    } else if (scheme == kBetweenEntriesScheme) {
-        a = std::clamp(a, 0, kLastEntry);
-        b = std::clamp(b, 0, kLastEntry);
-        if (a != b)
-            TURTLEPALETTERAMP(palette, a, b);
-    } else {
-        std::copy(std::begin(kDefaultColours), std::end(kDefaultColours), palette.begin() + 1);
-        palette[kFirstGrey] = kDarkGrey;
-        palette[kLastEntry] = kLightGrey;
-        TURTLEPALETTERAMP(palette, kFirstGrey, kLastEntry);
-    }
-}
-
-// ---- Text boxes ----
-
-// Face names given in any case that become their proper spelling; any other face is kept as written.
-struct KnownFace {
-    std::string_view upper, proper;
-};
-constexpr KnownFace kKnownFaces[] = {
-    {"", "Arial"},
-    {"ARIAL", "Arial"},
-    {"COURIER NEW", "Courier New"},
-    {"TIMES NEW ROMAN", "Times New Roman"},
-    {"SYMBOL", "Symbol"},
-    {"WINGDINGS", "Wingdings"},
-};
-
-// Font letters, applied in this order: a later letter of the same field wins.
-struct FontLetter {
-    char letter;
-    void (*apply)(LOGFONTA &font);
-};
-constexpr FontLetter kFontLetters[] = {
-    {'B', [](LOGFONTA &f) { f.lfWeight = FW_BOLD; }},
-    {'X', [](LOGFONTA &f) { f.lfWeight = FW_HEAVY; }},
-    {'I', [](LOGFONTA &f) { f.lfItalic = TRUE; }},
-    {'U', [](LOGFONTA &f) { f.lfUnderline = TRUE; }},
-    {'-', [](LOGFONTA &f) { f.lfStrikeOut = TRUE; }},
-    {'D', [](LOGFONTA &f) { f.lfCharSet = DEFAULT_CHARSET; }},
-    {'S', [](LOGFONTA &f) { f.lfCharSet = SYMBOL_CHARSET; }},
-    {'O', [](LOGFONTA &f) { f.lfCharSet = OEM_CHARSET; }},
-    {'Q', [](LOGFONTA &f) { f.lfQuality = PROOF_QUALITY; }},
-    {'F', [](LOGFONTA &f) { f.lfPitchAndFamily = FIXED_PITCH; }},
-    {'V', [](LOGFONTA &f) { f.lfPitchAndFamily = VARIABLE_PITCH; }},
-};
-
-constexpr size_t kLongestFace = LF_FACESIZE - 1;
-
-// A font of a character height (not a cell height) with the font letters applied.
-GdiObject<HFONT> TURTLEFONT(std::string_view face, int32_t height, std::string_view letters)
-{
-    LOGFONTA font{};
-    font.lfHeight = -height;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = ANSI_CHARSET;
-    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH;
-    face = face.substr(0, kLongestFace);
-    std::copy(face.begin(), face.end(), font.lfFaceName);
-    const std::string upper_letters = upper(letters);
-    for (const FontLetter &entry : kFontLetters)
-        if (has_letter(upper_letters, entry.letter))
-            entry.apply(font);
-    return GdiObject<HFONT>(CreateFontIndirectA(&font));
-}
-
-// The width of the text and the cell height of the font.
-SIZE TEXTSIZE(HDC dc, HFONT font, std::string_view text)
-{
-    const Selection selected(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(std::min<size_t>(text.size(), INT32_MAX)), &size);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return {size.cx, metrics.tmHeight};
-}
-
-constexpr int32_t kLargestTextHeight = 128;
-
-// ---- The state of one drawing ----
 
 constexpr size_t kOffsetSlots = 8, kOffsetsPerSlot = 6;
 
@@ -188,7 +37,7 @@ constexpr int32_t kSmallestLogicalSide = 16;
 constexpr int32_t kTransparentHatches = 7; // H 7..13: hatch n - 7 on a transparent background
 
 struct TurtleState {
-    Palette palette{};
+    TurtlePalette palette{};
     int32_t colour_index = 1;
     Point turtle; // relative to the area's top-left corner
     int32_t pen_width = 1, pen_style = PS_SOLID, hatch = 0, background = OPAQUE;
@@ -197,7 +46,7 @@ struct TurtleState {
     bool centred = false;
     std::array<std::array<int32_t, kOffsetsPerSlot>, kOffsetSlots + 1> offsets{}; // slot 0 unused
     int32_t repeat = 0, slot = 0;
-    std::string face = "Arial", font_letters, box_text;
+    TurtleText text;
 };
 
 TurtleState TURTLEINITSTATE()
@@ -292,7 +141,7 @@ private:
     void lines(TurtleCommand &c);
     void ellipse(TurtleCommand &c);
     void rectangle(TurtleCommand &c);
-    void text_settings(TurtleCommand &c);
+    void text_settings(TurtleCommand &c) { read_turtle_text(c.string, state_.text); }
     void fill(TurtleCommand &c);
     void gradient(TurtleCommand &c);
     void colour_shift(TurtleCommand &c);
@@ -327,22 +176,30 @@ private:
     Point keep(Point p) const noexcept { return {keep_x(p.x), keep_y(p.y)}; }
     Point area_point(int32_t x, int32_t y) const noexcept { return {x1_ + TURTLESCALEX(x), y1_ + TURTLESCALEY(y)}; }
     Point turtle() const noexcept { return {x1_ + state_.turtle.x, y1_ + state_.turtle.y}; }
+    // The top-left corner of a box of this size at the turtle: the turtle's place, or centred on it.
+    Point box_corner(int64_t width, int64_t height) const noexcept
+    {
+        const Point at = turtle();
+        if (!state_.centred)
+            return at;
+        return {round_even(static_cast<double>(at.x) - static_cast<double>(width) / 2),
+                round_even(static_cast<double>(at.y) - static_cast<double>(height) / 2)};
+    }
     Point current_position() const
     {
         POINT p{};
         GetCurrentPositionEx(dc_, &p);
         return {p.x, p.y};
     }
-    void move_to(Point p) const { MoveToEx(dc_, gdi(p.x), gdi(p.y), nullptr); }
+    void move_to(Point p) const { MoveToEx(dc_, gdi_coordinate(p.x), gdi_coordinate(p.y), nullptr); }
 
     void TURTLEAPPLYOFFSET(TurtleCommand &c, size_t argument, OffsetMode mode) const;
     Box shape_box(TurtleCommand &c);
     GdiObject<HPEN> shape_pen() const
     {
-        return GdiObject<HPEN>(CreatePen(state_.pen_style, gdi(pen_pixels()), current_colour()));
+        return GdiObject<HPEN>(CreatePen(state_.pen_style, gdi_coordinate(pen_pixels()), current_colour()));
     }
     GdiObject<HBRUSH> fill_brush() const;
-    void text_box(const Box &box);
     void gradient_pass(int32_t type, const Box &part, COLORREF from, COLORREF to);
 
     HDC dc_;
@@ -409,7 +266,7 @@ void Renderer::pixel(TurtleCommand &c)
     TURTLEAPPLYOFFSET(c, 1, kX);
     TURTLEAPPLYOFFSET(c, 2, kY);
     const Point p = area_point(c.arg(1), c.arg(2));
-    SetPixelV(dc_, gdi(std::min(p.x, x2_)), gdi(std::min(p.y, y2_)), current_colour());
+    SetPixelV(dc_, gdi_coordinate(std::min(p.x, x2_)), gdi_coordinate(std::min(p.y, y2_)), current_colour());
 }
 
 void Renderer::move(TurtleCommand &c)
@@ -454,8 +311,8 @@ void Renderer::lines(TurtleCommand &c)
     const Selection selected(dc_, pen.get());
     for (int32_t segment = 1;; ++segment) {
         end = keep(end);
-        LineTo(dc_, gdi(end.x), gdi(end.y));
-        SetPixelV(dc_, gdi(end.x), gdi(end.y), current_colour());
+        LineTo(dc_, gdi_coordinate(end.x), gdi_coordinate(end.y));
+        SetPixelV(dc_, gdi_coordinate(end.x), gdi_coordinate(end.y), current_colour());
         if (mode == kStar) {
             state_.turtle = {centre.x - x1_, centre.y - y1_};
             move_to(centre);
@@ -474,11 +331,7 @@ Box Renderer::shape_box(TurtleCommand &c)
     TURTLEAPPLYOFFSET(c, 1, kWidth);
     TURTLEAPPLYOFFSET(c, 2, kHeight);
     const int64_t width = TURTLESCALEX(c.arg(1)), height = TURTLESCALEY(c.arg(2));
-    Point corner = turtle();
-    if (state_.centred)
-        corner = {round_even(static_cast<double>(corner.x) - static_cast<double>(width) / 2),
-                  round_even(static_cast<double>(corner.y) - static_cast<double>(height) / 2)};
-    corner = keep(corner);
+    const Point corner = keep(box_corner(width, height));
     return {corner.x, corner.y, keep_x(corner.x + width - 1), keep_y(corner.y + height - 1)};
 }
 
@@ -514,14 +367,15 @@ void Renderer::ellipse(TurtleCommand &c)
     const GdiObject<HBRUSH> brush = fill_brush();
     const GdiObject<HPEN> pen = shape_pen();
     const Selection with_brush(dc_, brush.get()), with_pen(dc_, pen.get());
-    const int left = gdi(box.left), top = gdi(box.top), right = gdi(box.right + 1), bottom = gdi(box.bottom + 1);
+    const int left = gdi_coordinate(box.left), top = gdi_coordinate(box.top), right = gdi_coordinate(box.right + 1),
+              bottom = gdi_coordinate(box.bottom + 1);
     if (kind < 1 || kind > static_cast<int>(std::size(kKinds))) {
         Ellipse(dc_, left, top, right, bottom);
         return;
     }
     const int mx = round_even(static_cast<double>(box.right - box.left) / 2 + static_cast<double>(box.left));
     const int my = round_even(static_cast<double>(box.bottom - box.top) / 2 + static_cast<double>(box.top));
-    const POINT anchors[] = {{mx, top}, {mx, gdi(box.bottom)}, {gdi(box.right), my}, {left, my}};
+    const POINT anchors[] = {{mx, top}, {mx, gdi_coordinate(box.bottom)}, {gdi_coordinate(box.right), my}, {left, my}};
     const Row &row = kKinds[kind - 1];
     const POINT from = anchors[row.start], to = anchors[row.end];
     using Figurer = BOOL(WINAPI *)(HDC, int, int, int, int, int, int, int, int);
@@ -538,72 +392,18 @@ void Renderer::rectangle(TurtleCommand &c)
         std::min<int64_t>(2 * TURTLESCALEY(c.arg(4)), round_even(static_cast<double>(box.bottom - box.top) / 2));
     const GdiObject<HPEN> pen = shape_pen();
     const Selection with_pen(dc_, pen.get());
-    if (!state_.box_text.empty()) {
-        text_box(box);
+    if (!state_.text.pending.empty()) {
+        draw_turtle_text(dc_, state_.text, box.left, box.top, box.right, box.bottom, current_colour());
         return;
     }
     const GdiObject<HBRUSH> brush = fill_brush();
     const Selection with_brush(dc_, brush.get());
-    const int left = gdi(box.left), top = gdi(box.top), right = gdi(box.right + 1), bottom = gdi(box.bottom + 1);
+    const int left = gdi_coordinate(box.left), top = gdi_coordinate(box.top), right = gdi_coordinate(box.right + 1),
+              bottom = gdi_coordinate(box.bottom + 1);
     if (corner_width == 0)
         Rectangle(dc_, left, top, right, bottom);
     else
-        RoundRect(dc_, left, top, right, bottom, gdi(corner_width), gdi(corner_height));
-}
-
-// The pending text in the largest character height of 1..128 whose text fits the box (height 1 when
-// none does), centred in it.
-void Renderer::text_box(const Box &box)
-{
-    const int64_t box_width = box.right - box.left + 1, box_height = box.bottom - box.top + 1;
-    const auto fits = [&](int32_t height) {
-        const GdiObject<HFONT> font = TURTLEFONT(state_.face, height, state_.font_letters);
-        const SIZE size = TEXTSIZE(dc_, font.get(), state_.box_text);
-        return size.cx <= box_width && size.cy <= box_height;
-    };
-    int32_t fitting = 0, too_large = kLargestTextHeight + 1; // 0: none known to fit
-    while (too_large - fitting > 1) {
-        const int32_t middle = fitting + (too_large - fitting) / 2;
-        if (fits(middle))
-            fitting = middle;
-        else
-            too_large = middle;
-    }
-    const GdiObject<HFONT> font = TURTLEFONT(state_.face, std::max(fitting, 1), state_.font_letters);
-    const SIZE size = TEXTSIZE(dc_, font.get(), state_.box_text);
-    const int64_t dx = std::max(round_even(static_cast<double>(box_width - size.cx) / 2), 0);
-    const int64_t dy = std::max(round_even(static_cast<double>(box_height - size.cy) / 2), 0);
-    const Selection with_font(dc_, font.get());
-    const COLORREF old_colour = SetTextColor(dc_, current_colour());
-    const int old_mode = SetBkMode(dc_, TRANSPARENT);
-    TextOutA(dc_, gdi(box.left + dx), gdi(box.top + dy), state_.box_text.data(),
-             static_cast<int>(std::min<size_t>(state_.box_text.size(), INT32_MAX)));
-    SetTextColor(dc_, old_colour);
-    SetBkMode(dc_, old_mode);
-    state_.box_text.clear();
-}
-
-void Renderer::text_settings(TurtleCommand &c)
-{
-    const std::string_view string = c.string;
-    const size_t bar = string.find('|');
-    if (bar == std::string_view::npos) {
-        state_.box_text = string;
-        return;
-    }
-    state_.box_text = trim(string.substr(bar + 1));
-    std::string_view face = string.substr(0, bar);
-    if (const size_t comma = face.find(','); comma != std::string_view::npos) {
-        state_.font_letters = upper_trim(face.substr(comma + 1));
-        face = face.substr(0, comma);
-    } else {
-        state_.font_letters.clear();
-    }
-    face = trim(face);
-    const std::string key = upper(face);
-    const auto known = std::find_if(std::begin(kKnownFaces), std::end(kKnownFaces),
-                                    [&](const KnownFace &entry) { return entry.upper == key; });
-    state_.face = known != std::end(kKnownFaces) ? std::string(known->proper) : std::string(face);
+        RoundRect(dc_, left, top, right, bottom, gdi_coordinate(corner_width), gdi_coordinate(corner_height));
 }
 
 void Renderer::fill(TurtleCommand &c)
@@ -612,7 +412,7 @@ void Renderer::fill(TurtleCommand &c)
     const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, state_.palette[0]));
     const Selection with_brush(dc_, brush.get()), with_pen(dc_, pen.get());
     SetROP2(dc_, fill_operation(c.arg(1)));
-    Rectangle(dc_, gdi(x1_), gdi(y1_), gdi(x2_ + 1), gdi(y2_ + 1));
+    Rectangle(dc_, gdi_coordinate(x1_), gdi_coordinate(y1_), gdi_coordinate(x2_ + 1), gdi_coordinate(y2_ + 1));
     SetROP2(dc_, R2_COPYPEN);
 }
 
@@ -631,21 +431,14 @@ void Renderer::gradient_pass(int32_t type, const Box &part, COLORREF from, COLOR
     const int64_t visible_last = std::min<int64_t>(last, (columns ? clip.right : clip.bottom) - 1);
     for (int64_t at = visible_first; at <= visible_last; ++at) {
         const int64_t step = reversed ? last - at : at - first;
-        COLORREF colour = 0;
-        for (int shift : {0, 8, 16}) {
-            const double start = channel(from, shift), end = channel(to, shift);
-            const double value =
-                lines > 0 ? start + (end - start) * static_cast<double>(step) / static_cast<double>(lines) : start;
-            colour |= static_cast<COLORREF>(std::clamp(std::floor(value), 0.0, 255.0)) << shift;
-        }
-        const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, colour));
+        const GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, turtle_colour_between(from, to, step, lines)));
         const Selection with_pen(dc_, pen.get());
         if (columns) {
-            MoveToEx(dc_, gdi(at), gdi(across_first), nullptr);
-            LineTo(dc_, gdi(at), gdi(across_last + 1));
+            MoveToEx(dc_, gdi_coordinate(at), gdi_coordinate(across_first), nullptr);
+            LineTo(dc_, gdi_coordinate(at), gdi_coordinate(across_last + 1));
         } else {
-            MoveToEx(dc_, gdi(across_first), gdi(at), nullptr);
-            LineTo(dc_, gdi(across_last + 1), gdi(at));
+            MoveToEx(dc_, gdi_coordinate(across_first), gdi_coordinate(at), nullptr);
+            LineTo(dc_, gdi_coordinate(across_last + 1), gdi_coordinate(at));
         }
     }
 }
@@ -658,10 +451,7 @@ void Renderer::gradient(TurtleCommand &c)
         TURTLEAPPLYOFFSET(c, 4, kWidth);
         TURTLEAPPLYOFFSET(c, 5, kHeight);
         const int64_t width = TURTLESCALEX(c.arg(4)), height = TURTLESCALEY(c.arg(5));
-        Point corner = turtle();
-        if (state_.centred)
-            corner = {round_even(static_cast<double>(corner.x) - static_cast<double>(width) / 2),
-                      round_even(static_cast<double>(corner.y) - static_cast<double>(height) / 2)};
+        const Point corner = box_corner(width, height);
         box.left = std::min(corner.x, x2_);
         box.top = std::min(corner.y, y2_);
         box.right = std::min(box.left + width - 1, x2_);
@@ -709,15 +499,8 @@ void Renderer::colour_shift(TurtleCommand &c)
     if (right <= left || bottom <= top)
         return;
     const int width = right - left, height = bottom - top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
-    const GdiObject<HBITMAP> copy(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const GdiObject<HBITMAP> copy(CREATETOPDOWNDIB(dc_, 32, width, height, &bits));
     const MemoryDc memory(dc_);
     if (!copy || !bits || !memory.get())
         return;
@@ -735,25 +518,7 @@ void Renderer::colour_shift(TurtleCommand &c)
     BitBlt(dc_, left, top, width, height, memory.get(), 0, 0, SRCCOPY);
 }
 
-// x .. x + width - 1 of the drawing exports, within 32 bits.
-int32_t last_of(int32_t first, int32_t size) noexcept
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{first} + size - 1, INT32_MIN, INT32_MAX));
-}
-
-// The renderer of the drawing exports, set once the turtle class is registered.
-using TurtleRenderer = bool (*)(std::string_view, HDC, int32_t, int32_t, int32_t, int32_t);
-TurtleRenderer g_renderer = nullptr;
-
-void draw_turtle(HDC dc, std::string_view text, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    if (ENSURETURTLECLASS() && g_renderer)
-        g_renderer(text, dc, x, y, last_of(x, width), last_of(y, height));
-}
-
 } // namespace
-
-void connect_turtle_renderer() noexcept { g_renderer = render_turtle; }
 
 bool render_turtle(std::string_view text, HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
@@ -775,29 +540,3 @@ bool render_turtle(std::string_view text, HDC dc, int32_t x1, int32_t y1, int32_
 }
 
 } // namespace vn
-
-using namespace vn;
-
-VN_EXPORT(void) RENDERTURTLE(VNTEXT text, HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t *error)
-{
-    TextArg commands(text);
-    put(error, guarded(0, [&] { return render_turtle(commands.view(), dc, x1, y1, x2, y2) ? 1 : 0; }));
-}
-
-VN_EXPORT(void) VN_DCDRAWTURTLE(HDC dc, VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg commands(text);
-    draw_on(dc, [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
-}
-
-VN_EXPORT(void) VN_CDRAWTURTLE(VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg commands(text);
-    draw_on(canvas_dc(), [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
-}
-
-VN_EXPORT(void) VN_LDRAWTURTLE(VNTEXT text, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg commands(text);
-    draw_on(PAGEDRAWDC(), [&](HDC target) { draw_turtle(target, commands.view(), x, y, width, height); });
-}

@@ -23,7 +23,7 @@
 #include "core/strings.h"
 #include "core/window_geometry.h"
 #include "graphics/owner_buttons.h"
-#include "graphics/pictures.h"
+#include "graphics/picture_drawing.h"
 #include "graphics/regions.h"
 #include "resources/color_table.h"
 #include "resources/font_table.h"
