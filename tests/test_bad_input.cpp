@@ -3,6 +3,8 @@
 // reports are in test_bad_input.h).
 #include "test_bad_input.h"
 
+#include "harness/pixels.h"
+
 using namespace sweep;
 
 TEST_CASE("every export of the module has a row, and values for each of its arguments")
@@ -55,37 +57,6 @@ TEST_CASE("every other export inside a run, beside a control of every kind")
     sweep_in_run(0, 2); // the other rows: test_bad_input_more
 }
 
-namespace {
-
-// A 32-bit top-down DIB section selected into a memory DC.
-struct Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    uint32_t *bits = nullptr;
-    int width = 0;
-    Surface(int w, int h) : width(w)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *pixels = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        bits = static_cast<uint32_t *>(pixels);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, w, h, WHITENESS);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    uint32_t at(int x, int y) const { return bits[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
-};
-
-} // namespace
-
 // A filled polygon is clipped to the DC before it is drawn (a point far outside once made the fill
 // walk billions of rows). What shows must not change: the same polygon on a DC wide enough for all
 // of it, where nothing is clipped, paints the same pixels. The clipped edges end on whole pixels, so
@@ -94,17 +65,16 @@ TEST_CASE("a filled polygon reaching far beyond the DC paints what it paints unc
 {
     vt::in_start([] {
         constexpr int kOffset = 200; // where the small DC's square lies on the wide one
-        Surface wide(300, 64), small(64, 64);
+        vt::Surface wide(300, 64), small(64, 64);
         VN_COLOR(0, 12);
         VN_DEFPOLY(T("(1,0)(1,1)(-2,0.5)")); // a wedge from 128 pixels to the left, beyond the clipping box
-        VN_DCDRAW(wide.dc, 50, kOffset, 0, kOffset + 63, 63, 0, 1);
-        VN_DCDRAW(small.dc, 50, 0, 0, 63, 63, 0, 1);
-        GdiFlush();
+        VN_DCDRAW(wide.dc(), 50, kOffset, 0, kOffset + 63, 63, 0, 1);
+        VN_DCDRAW(small.dc(), 50, 0, 0, 63, 63, 0, 1);
         int painted = 0, different = 0;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
-                painted += (small.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
-                different += (small.at(x, y) & 0xFFFFFF) != (wide.at(kOffset + x, y) & 0xFFFFFF);
+                painted += small.at(x, y) != RGB(255, 255, 255);
+                different += small.at(x, y) != wide.at(kOffset + x, y);
             }
         }
         CHECK(painted > 3000);

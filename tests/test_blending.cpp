@@ -10,67 +10,17 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
+using vt::picture;
+using vt::px;
 using vt::S;
+using vt::Surface;
 using vt::T;
 
 namespace {
 
-constexpr uint32_t px(int r, int g, int b, int fourth = 0)
-{
-    return static_cast<uint32_t>(fourth) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
-           static_cast<uint32_t>(b);
-}
 constexpr uint32_t kWhite = px(255, 255, 255), kBlack = px(0, 0, 0), kRed = px(255, 0, 0), kBlue = px(0, 0, 255);
-
-// A 32-bit top-down DIB to draw on, with its pixels at hand.
-class Surface {
-public:
-    Surface(int width, int height, uint32_t fill = kWhite) : width_(width)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t *>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; ++i)
-            pixels_[i] = fill;
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return dc_; }
-    uint32_t at(int x, int y) const
-    {
-        GdiFlush();
-        return pixels_[y * width_ + x] & 0xFFFFFF;
-    }
-    int channel(int x, int y, int shift) const { return static_cast<int>((at(x, y) >> shift) & 0xFF); }
-
-private:
-    int width_;
-    HBITMAP bitmap_;
-    uint32_t *pixels_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-template <class Pixel> std::string picture(int width, int height, Pixel pixel)
-{
-    int32_t address = 0;
-    const std::string name = S(VN_CREATEDIBPICTURE(32, width, height, T(""), &address));
-    REQUIRE(address);
-    auto *pixels = reinterpret_cast<uint32_t *>(static_cast<INT_PTR>(address));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[y * width + x] = pixel(x, y);
-    return name;
-}
 
 HBITMAP handle(const std::string &name) { return VN_IMAGEHANDLE(T(name)); }
 
@@ -140,20 +90,20 @@ TEST_CASE("blending: strengths from percents, per-pixel alpha, and source blocks
         };
         for (const Case c : {Case{100, 255}, {50, 127}, {0, 0}, {1, 2}, {200, 255}, {INT_MIN, 255}}) {
             CAPTURE(c.percent);
-            Surface target(1, 1, kBlack);
+            Surface target(1, 1, RGB(0, 0, 0));
             VN_DCBLENDPICTURE(target.dc(), 0, 0, 1, 1, handle(white), c.percent);
-            CHECK(about(target.channel(0, 0, 8), c.expected));
+            CHECK(about(GetGValue(target.at(0, 0)), c.expected));
         }
 
         // A negative percent also weighs each pixel by its own alpha (premultiplied): 0 leaves the target.
         const std::string keyed =
             picture(2, 1, [](int x, int) { return x == 0 ? px(0, 0, 0, 0) : px(255, 0, 0, 255); });
-        Surface target(2, 1, kBlue);
+        Surface target(2, 1, RGB(0, 0, 255));
         VN_DCBLENDPICTURE(target.dc(), 0, 0, 2, 1, handle(keyed), -100);
-        CHECK(target.at(0, 0) == kBlue);
-        CHECK(target.at(1, 0) == kRed);
+        CHECK(target.stored(0, 0) == kBlue);
+        CHECK(target.stored(1, 0) == kRed);
         VN_DCBLENDPICTURE(target.dc(), 0, 0, 2, 1, handle(keyed), 100); // constant alpha alone
-        CHECK(target.at(0, 0) == kBlack);
+        CHECK(target.stored(0, 0) == kBlack);
 
         // Blocks: sw or sh below 1 mean the whole side; an origin beyond the bitmap is its last column.
         const std::string row = picture(4, 1, [](int x, int) {
@@ -162,23 +112,23 @@ TEST_CASE("blending: strengths from percents, per-pixel alpha, and source blocks
         });
         Surface block(4, 1);
         VN_DCBLENDBLOCK(block.dc(), 0, 0, 1, 1, handle(row), 10, 0, 1, 1, 100);
-        CHECK(block.at(0, 0) == px(9, 9, 9));
+        CHECK(block.stored(0, 0) == px(9, 9, 9));
         VN_DCBLENDBLOCK(block.dc(), 0, 0, 4, 1, handle(row), 0, 0, 0, 0, 100);
-        CHECK(block.at(0, 0) == kRed);
-        CHECK(block.at(3, 0) == px(9, 9, 9));
+        CHECK(block.stored(0, 0) == kRed);
+        CHECK(block.stored(3, 0) == px(9, 9, 9));
         VN_DCBLENDBLOCK(block.dc(), 0, 0, 2, 1, handle(row), -5, 0, 2, 9, 100);
-        CHECK(block.at(1, 0) == px(0, 255, 0));
+        CHECK(block.stored(1, 0) == px(0, 255, 0));
         VN_DCBLENDBLOCK(block.dc(), 0, 0, 2, 1, handle(row), 2, 0, 7, 1, 100); // runs past the edge: 2 wide
-        CHECK(block.at(0, 0) == kBlue);
-        CHECK(block.at(1, 0) == px(9, 9, 9));
+        CHECK(block.stored(0, 0) == kBlue);
+        CHECK(block.stored(1, 0) == px(9, 9, 9));
 
         // Transparent copies leave out one colour.
         Surface transparent(4, 1);
         VN_DCDRAWTPICTURE(transparent.dc(), 0, 0, 4, 1, handle(row), RGB(0, 0, 255));
-        CHECK(transparent.at(0, 0) == kRed);
-        CHECK(transparent.at(2, 0) == kWhite);
+        CHECK(transparent.stored(0, 0) == kRed);
+        CHECK(transparent.stored(2, 0) == kWhite);
         VN_DCDRAWTBLOCK(transparent.dc(), 0, 0, 1, 1, handle(row), 2, 0, 1, 1, RGB(255, 0, 0));
-        CHECK(transparent.at(0, 0) == kBlue);
+        CHECK(transparent.stored(0, 0) == kBlue);
 
         // Nothing for what is no bitmap, no DC, or no canvas open.
         Surface untouched(1, 1);
@@ -186,7 +136,7 @@ TEST_CASE("blending: strengths from percents, per-pixel alpha, and source blocks
         VN_DCDRAWTPICTURE(nullptr, 0, 0, 1, 1, handle(white), 0);
         VN_CBLENDPICTURE(0, 0, 1, 1, T(white), 100);
         VN_CDRAWTBLOCK(0, 0, 1, 1, T(white), 0, 0, 1, 1, 0);
-        CHECK(untouched.at(0, 0) == kWhite);
+        CHECK(untouched.stored(0, 0) == kWhite);
     });
 }
 
@@ -200,67 +150,67 @@ TEST_CASE("rotation: turned about the centre, on the colour, with each letter an
         {
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 40, 45, 90, 0, 0, RGB(0, 0, 0), T(""));
-            CHECK(target.at(47, 47) == kRed);
-            CHECK(target.at(52, 47) == kRed);
-            CHECK(target.at(47, 52) == kBlue);
-            CHECK(target.at(42, 47) == kBlack);
-            CHECK(target.at(57, 52) == kBlack);
-            CHECK(target.at(47, 44) == kWhite);
-            CHECK(target.at(60, 50) == kWhite);
+            CHECK(target.stored(47, 47) == kRed);
+            CHECK(target.stored(52, 47) == kRed);
+            CHECK(target.stored(47, 52) == kBlue);
+            CHECK(target.stored(42, 47) == kBlack);
+            CHECK(target.stored(57, 52) == kBlack);
+            CHECK(target.stored(47, 44) == kWhite);
+            CHECK(target.stored(60, 50) == kWhite);
         }
         // "+": a square area as wide as the diagonal (23), so the whole turned picture shows, centred on
         // the centre of the unturned one (50, 50).
         {
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 40, 45, 90, 0, 0, RGB(0, 0, 0), T("+"));
-            CHECK(target.at(50, 42) == kRed);
-            CHECK(target.at(50, 58) == kBlue);
-            CHECK(target.at(45, 41) == kRed);
-            CHECK(target.at(42, 50) == kBlack);
-            CHECK(target.at(39, 39) == kBlack);
-            CHECK(target.at(61, 61) == kBlack);
-            CHECK(target.at(38, 50) == kWhite);
-            CHECK(target.at(62, 50) == kWhite);
+            CHECK(target.stored(50, 42) == kRed);
+            CHECK(target.stored(50, 58) == kBlue);
+            CHECK(target.stored(45, 41) == kRed);
+            CHECK(target.stored(42, 50) == kBlack);
+            CHECK(target.stored(39, 39) == kBlack);
+            CHECK(target.stored(61, 61) == kBlack);
+            CHECK(target.stored(38, 50) == kWhite);
+            CHECK(target.stored(62, 50) == kWhite);
         }
         // No turn and half a turn.
         {
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 10, 10, 0, 0, 0, 0, T(""));
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 10, 50, -180, 0, 0, 0, T(""));
-            CHECK(target.at(10, 10) == kRed);
-            CHECK(target.at(29, 19) == kBlue);
-            CHECK(target.at(10, 50) == kBlue);
-            CHECK(target.at(29, 59) == kRed);
+            CHECK(target.stored(10, 10) == kRed);
+            CHECK(target.stored(29, 19) == kBlue);
+            CHECK(target.stored(10, 50) == kBlue);
+            CHECK(target.stored(29, 59) == kRed);
         }
         // "T" at half size: centred in its area, the colour transparent; "FT" is the same.
         for (const char *letters : {"t", "FT"}) {
             CAPTURE(letters);
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 40, 45, 90, 50, 50, RGB(0, 0, 0), T(letters));
-            CHECK(target.at(49, 47) == kRed);
-            CHECK(target.at(49, 51) == kBlue);
-            CHECK(target.at(45, 48) == kWhite);
-            CHECK(target.at(41, 46) == kWhite);
+            CHECK(target.stored(49, 47) == kRed);
+            CHECK(target.stored(49, 51) == kBlue);
+            CHECK(target.stored(45, 48) == kWhite);
+            CHECK(target.stored(41, 46) == kWhite);
         }
         // "F" with a scale fills the whole area with the colour first.
         {
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 40, 45, 90, 50, 50, RGB(0, 0, 0), T("F"));
-            CHECK(target.at(41, 46) == kBlack);
-            CHECK(target.at(49, 47) == kRed);
-            CHECK(target.at(39, 46) == kWhite);
+            CHECK(target.stored(41, 46) == kBlack);
+            CHECK(target.stored(49, 47) == kRed);
+            CHECK(target.stored(39, 46) == kWhite);
         }
         // "A": blended with the percent; a negative one leaves the colour's pixels out and weighs the
         // picture's by their own alpha.
         {
             Surface target(100, 100);
             VN_DCROTATESCALEPICTURE(target.dc(), bitmap, 40, 45, 0, 0, 0, RGB(0, 0, 0), T("A50"));
-            CHECK(about(target.channel(42, 47, 16), 255));
-            CHECK(about(target.channel(42, 47, 8), 128));
+            CHECK(about(GetRValue(target.at(42, 47)), 255));
+            CHECK(about(GetGValue(target.at(42, 47)), 128));
             const std::string opaque = halves_picture(255);
             VN_DCROTATESCALEPICTURE(target.dc(), handle(opaque), 10, 10, 90, 0, 0, RGB(0, 0, 0), T("a-100"));
-            CHECK(target.at(17, 12) == kRed);
-            CHECK(target.at(12, 12) == kWhite);
+            CHECK(target.stored(17, 12) == kRed);
+            CHECK(target.stored(12, 12) == kWhite);
         }
         // What is no bitmap or no DC draws nothing.
         Surface untouched(10, 10);
@@ -268,7 +218,7 @@ TEST_CASE("rotation: turned about the centre, on the colour, with each letter an
                                 T(""));
         VN_DCROTATESCALEPICTURE(nullptr, bitmap, 0, 0, 45, 0, 0, 0, T(""));
         VN_CROTATESCALEPICTURE(T(halves), 0, 0, 45, 0, 0, 0, T(""));
-        CHECK(untouched.at(5, 5) == kWhite);
+        CHECK(untouched.stored(5, 5) == kWhite);
     });
 }
 
@@ -289,19 +239,16 @@ TEST_CASE("blending, transparent and turned pictures on the open canvas")
         VN_CROTATESCALEPICTURE(T(halves), 40, 20, 180, 0, 0, 0, T(""));
         VN_ENDDRAW();
         const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(canvas, 1133, 1, 0));
-        HDC memory = CreateCompatibleDC(nullptr);
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        const COLORREF background = GetPixel(memory, 59, 39);
-        CHECK(GetPixel(memory, 2, 2) == RGB(255, 0, 0));
-        CHECK(GetPixel(memory, 12, 2) == RGB(0, 0, 255));
-        CHECK(GetPixel(memory, 2, 12) == RGB(0, 0, 255));
-        CHECK(GetPixel(memory, 2, 22) == background);
-        CHECK(GetPixel(memory, 12, 22) == RGB(0, 0, 255));
-        CHECK(GetPixel(memory, 32, 2) == RGB(255, 0, 0));
-        CHECK(GetPixel(memory, 42, 22) == RGB(0, 0, 255)); // half a turn: blue on the left
-        CHECK(GetPixel(memory, 57, 22) == RGB(255, 0, 0));
-        SelectObject(memory, old);
-        DeleteDC(memory);
+        const vt::Pixels drawn = vt::pixels_of(bitmap);
+        const COLORREF background = drawn.at(59, 39);
+        CHECK(drawn.at(2, 2) == RGB(255, 0, 0));
+        CHECK(drawn.at(12, 2) == RGB(0, 0, 255));
+        CHECK(drawn.at(2, 12) == RGB(0, 0, 255));
+        CHECK(drawn.at(2, 22) == background);
+        CHECK(drawn.at(12, 22) == RGB(0, 0, 255));
+        CHECK(drawn.at(32, 2) == RGB(255, 0, 0));
+        CHECK(drawn.at(42, 22) == RGB(0, 0, 255)); // half a turn: blue on the left
+        CHECK(drawn.at(57, 22) == RGB(255, 0, 0));
         DestroyWindow(VN_HANDLE(T("CANVAS"), 0));
     });
 }
@@ -320,7 +267,7 @@ TEST_CASE("the rotation buffer is made once and kept; an area too large takes a 
             VN_DCROTATESCALEPICTURE(target.dc(), handle(small), 0, 0, frame * 7.5f, 80, 80, 0, T("t"));
         CHECK(vt::gdi_objects() == with_buffer);
         VN_DCROTATESCALEPICTURE(target.dc(), handle(large), 0, 0, 30, 0, 0, 0, T("+"));
-        CHECK(target.at(125, 100) == kRed);
+        CHECK(target.stored(125, 100) == kRed);
         CHECK(vt::gdi_objects() == with_buffer);
         VN_DEFROTATEBUFFER(0, 0);
         CHECK(vt::gdi_objects() == before);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 // After windows.h, which the harness brings.
 #include <psapi.h>
@@ -55,16 +56,7 @@ HBITMAP buffer_bitmap(HWND canvas, int n)
 }
 
 // A pixel of buffer n, read while the canvas is not open (its bitmaps are out of their DCs).
-COLORREF buffer_pixel(HWND canvas, int n, int x, int y)
-{
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, buffer_bitmap(canvas, n));
-    const COLORREF color = old ? GetPixel(memory, x, y) : CLR_INVALID;
-    if (old)
-        SelectObject(memory, old);
-    DeleteDC(memory);
-    return color;
-}
+COLORREF buffer_pixel(HWND canvas, int n, int x, int y) { return vt::bitmap_pixel(buffer_bitmap(canvas, n), x, y); }
 
 COLORREF brush_color(HBRUSH brush)
 {
@@ -602,22 +594,14 @@ TEST_CASE("the paint hook paints instead of the canvas, or lets it copy its buff
         VN_STARTDRAW(T("hook"), 10, 0, 0, T(""));
         VN_CDRAW(4, 0, 0, 99, 79, 0, 1);
         VN_ENDDRAW();
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP target = CreateCompatibleBitmap(screen, 100, 80);
-        HGDIOBJ old = SelectObject(memory, target);
-        PatBlt(memory, 0, 0, 100, 80, WHITENESS);
-        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_ERASEBKGND);
-        CHECK(GetPixel(memory, 10, 10) == RGB(255, 255, 255));
+        vt::Surface target(100, 80);
+        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_ERASEBKGND);
+        CHECK(target.at(10, 10) == RGB(255, 255, 255));
         ShowWindow(canvas, SW_HIDE);
-        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_CHECKVISIBLE);
-        CHECK(GetPixel(memory, 10, 10) == RGB(255, 255, 255));
-        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        CHECK(GetPixel(memory, 10, 10) == kBlue);
-        SelectObject(memory, old);
-        DeleteObject(target);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
+        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_CLIENT | PRF_CHECKVISIBLE);
+        CHECK(target.at(10, 10) == RGB(255, 255, 255));
+        SendMessageA(canvas, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_CLIENT);
+        CHECK(target.at(10, 10) == kBlue);
         VN_COLOR(-1, -1);
         DestroyWindow(form);
     });

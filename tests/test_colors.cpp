@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/component_stand_in.h"
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::T;
 
@@ -24,18 +26,10 @@ LOGBRUSH brush_info(HBRUSH brush)
 // The colour a brush paints at (x, y) of a memory bitmap filled with it from its origin.
 COLORREF painted(HBRUSH brush, int x, int y)
 {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    HGDIOBJ old = SelectObject(memory, bitmap);
+    vt::Surface surface(16, 16);
     const RECT all{0, 0, 16, 16};
-    FillRect(memory, &all, brush);
-    const COLORREF colour = GetPixel(memory, x, y);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return colour;
+    FillRect(surface.dc(), &all, brush);
+    return surface.at(x, y);
 }
 
 bool is_defined(int32_t number) { return VN_BRUSHHANDLE(number) != nullptr; }
@@ -50,36 +44,6 @@ HWND make_form(const char *name)
 bool shows(HWND form, COLORREF colour, int x = 20, int y = 20)
 {
     return vt::wait_until([&] { return vt::pixel(form, x, y) == colour; });
-}
-
-// A child window whose class is named like a component's form window; it records the host messages.
-struct HostMessage {
-    WPARAM wparam;
-    LPARAM lparam;
-};
-std::vector<HostMessage> g_host_messages;
-
-LRESULT CALLBACK host_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == 1429)
-        g_host_messages.push_back({wparam, lparam});
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-HWND make_component_stand_in(HWND form, int id)
-{
-    // The library registers its form classes for the application's instance; this one is registered
-    // for the library module's, so the two do not meet.
-    const HINSTANCE owner = GetModuleHandleA("vorna45.dll");
-    WNDCLASSA info{};
-    if (!GetClassInfoA(owner, "VORNA_TYPE3_32", &info)) {
-        info.lpfnWndProc = host_procedure;
-        info.hInstance = owner;
-        info.lpszClassName = "VORNA_TYPE3_32";
-        RegisterClassA(&info);
-    }
-    return CreateWindowExA(0, "VORNA_TYPE3_32", "", WS_CHILD | WS_VISIBLE, 200, 0, 40, 40, form,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), owner, nullptr);
 }
 
 } // namespace
@@ -282,15 +246,16 @@ TEST_CASE("VN_SETCOLOR on controls goes by class")
         const HWND form = make_form("HOST");
         REQUIRE(form);
         // A component's form window gets both numbers unvalidated through its host message.
-        REQUIRE(make_component_stand_in(form, 300));
-        g_host_messages.clear();
+        REQUIRE(vt::make_component_stand_in(form, 300));
+        auto &messages = vt::component_messages();
+        messages.clear();
         VN_SETCOLOR(T("HOST"), 300, 5, -30);
         VN_SETCOLOR(T("HOST"), 300, -1, 100000);
-        REQUIRE(g_host_messages.size() == 2);
-        CHECK(g_host_messages[0].wparam == 5 * 65536 + 1);
-        CHECK(g_host_messages[0].lparam == -30);
-        CHECK(g_host_messages[1].wparam == 0xFFFF0001u);
-        CHECK(g_host_messages[1].lparam == 100000);
+        REQUIRE(messages.size() == 2);
+        CHECK(messages[0].first == 5 * 65536 + 1);
+        CHECK(messages[0].second == -30);
+        CHECK(messages[1].first == 0xFFFF0001u);
+        CHECK(messages[1].second == 100000);
 
         // A window of another class that has no row of the library is left alone.
         const HWND plain = CreateWindowExA(0, "STATIC", "plain", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, form,
@@ -298,7 +263,7 @@ TEST_CASE("VN_SETCOLOR on controls goes by class")
         REQUIRE(plain);
         VN_SETCOLOR(T("HOST"), 301, 12, 12);
         CHECK(is_defined(12));
-        CHECK(g_host_messages.size() == 2);
+        CHECK(messages.size() == 2);
         VN_UNLOADFORM(T("HOST"));
     });
 }

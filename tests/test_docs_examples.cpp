@@ -9,69 +9,16 @@
 #include <string_view>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::S;
+using vt::Surface;
 using vt::T;
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0),
                    kCyan = RGB(0, 255, 255), kYellow = RGB(255, 255, 0);
-
-// A white 32-bit DIB in a memory DC that a turtle text is drawn onto.
-class Surface {
-public:
-    Surface(int width, int height) : width_(width), height_(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; ++i)
-            bits_[i] = 0xFFFFFF;
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface &) = delete;
-    Surface &operator=(const Surface &) = delete;
-
-    int32_t draw(std::string_view commands)
-    {
-        int32_t error = 7;
-        RENDERTURTLE(T(commands), dc_, 0, 0, width_ - 1, height_ - 1, &error);
-        return error;
-    }
-    COLORREF at(int x, int y) const
-    {
-        GdiFlush();
-        const uint32_t p = bits_[y * width_ + x];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    int count(COLORREF colour) const
-    {
-        int n = 0;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                n += at(x, y) == colour;
-        return n;
-    }
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t *bits_ = nullptr;
-};
 
 } // namespace
 
@@ -153,7 +100,7 @@ TEST_CASE("turtle examples of docs/languages.md draw what the page says")
     SUBCASE("a rectangle")
     {
         Surface s(200, 100);
-        CHECK(s.draw("M10,10;R80,40;") == 0);
+        CHECK(s.turtle("M10,10;R80,40;") == 0);
         CHECK(s.at(10, 10) == kBlack);
         CHECK(s.at(89, 49) == kBlack);
         CHECK(s.at(50, 30) == kWhite);
@@ -161,14 +108,14 @@ TEST_CASE("turtle examples of docs/languages.md draw what the page says")
     SUBCASE("a red star outline")
     {
         Surface s(200, 100);
-        CHECK(s.draw("P5;W3;M50,50;L40,90,144,5;") == 0);
+        CHECK(s.turtle("P5;W3;M50,50;L40,90,144,5;") == 0);
         CHECK(s.at(70, 50) == kRed); // the first line runs right from 50, 50
         CHECK(s.count(kRed) > 100);
     }
     SUBCASE("a yellow ellipse centred on the turtle")
     {
         Surface s(200, 100);
-        CHECK(s.draw("X1;B7;M60,40;E100,60;") == 0);
+        CHECK(s.turtle("X1;B7;M60,40;E100,60;") == 0);
         CHECK(s.at(60, 40) == kYellow);
         CHECK(s.at(20, 40) == kYellow);
         CHECK(s.at(5, 40) == kWhite);
@@ -176,7 +123,7 @@ TEST_CASE("turtle examples of docs/languages.md draw what the page says")
     SUBCASE("a gradient green at both edges, cyan in the middle")
     {
         Surface s(200, 100);
-        CHECK(s.draw("G3,4,4;") == 0);
+        CHECK(s.turtle("G3,4,4;") == 0);
         CHECK(s.at(0, 50) == kGreen);
         CHECK(s.at(199, 50) == kGreen);
         CHECK(s.at(100, 50) == kCyan);
@@ -184,7 +131,7 @@ TEST_CASE("turtle examples of docs/languages.md draw what the page says")
     SUBCASE("a text as large as fits its box")
     {
         Surface s(200, 100);
-        CHECK(s.draw("M0,0;T Arial,B|Hello;R200,50;") == 0);
+        CHECK(s.turtle("M0,0;T Arial,B|Hello;R200,50;") == 0);
         CHECK(s.count(kBlack) > 200);
         for (int x = 0; x < 200; ++x)
             CHECK(s.at(x, 70) == kWhite); // nothing below the box
@@ -192,7 +139,7 @@ TEST_CASE("turtle examples of docs/languages.md draw what the page says")
     SUBCASE("a blank between commands stops the drawing")
     {
         Surface s(200, 100);
-        CHECK(s.draw("M10,10;R80,40; M100,10;R80,40;") == 1);
+        CHECK(s.turtle("M10,10;R80,40; M100,10;R80,40;") == 1);
         CHECK(s.at(10, 10) == kBlack);
         CHECK(s.at(100, 10) == kWhite);
     }

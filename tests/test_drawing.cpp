@@ -4,13 +4,14 @@
 #include <doctest/doctest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
+using vt::Surface;
 using vt::T;
 
 namespace {
@@ -20,79 +21,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RG
 // Palette numbers of those colours.
 constexpr int32_t kBlackNumber = 0, kBlueNumber = 9, kGreenNumber = 10, kRedNumber = 12, kYellowNumber = 14,
                   kWhiteNumber = 15;
-
-// A 32-bit top-down picture in a memory DC, cleared to white, whose pixels the test reads directly.
-class Surface {
-public:
-    Surface(int width, int height) : width_(width), height_(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *bits = nullptr;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        clear();
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface &) = delete;
-    Surface &operator=(const Surface &) = delete;
-
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    void clear(COLORREF color = kWhite)
-    {
-        GdiFlush();
-        const uint32_t pixel = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
-        for (int i = 0; i < width_ * height_; ++i)
-            bits_[i] = pixel;
-    }
-    COLORREF at(int x, int y) const
-    {
-        GdiFlush();
-        const uint32_t p = bits_[y * width_ + x];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    int count(COLORREF color) const
-    {
-        int n = 0;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                n += at(x, y) == color;
-        return n;
-    }
-    // The smallest rectangle (exclusive right and bottom) holding every pixel that is not white.
-    RECT ink() const
-    {
-        RECT box{width_, height_, 0, 0};
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                if (at(x, y) != kWhite)
-                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                           std::max<LONG>(box.bottom, y + 1)};
-        return box;
-    }
-    bool same_as(const Surface &other) const
-    {
-        GdiFlush();
-        return width_ == other.width_ && height_ == other.height_ &&
-               std::memcmp(bits_, other.bits_, sizeof(uint32_t) * width_ * height_) == 0;
-    }
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t *bits_ = nullptr;
-};
 
 // Draws with a pen and a brush of the caller's, as the reference that the library must match.
 void by_hand(HDC dc, int pen_style, int pen_width, COLORREF pen_color, COLORREF brush_color,

@@ -3,14 +3,14 @@
 // colours all of it leaves behind.
 #include <doctest/doctest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
+using vt::Surface;
 using vt::T;
 
 namespace {
@@ -21,77 +21,6 @@ constexpr int32_t kBlackNumber = 0, kDarkRedNumber = 4, kBlueNumber = 9, kRedNum
                   kWhiteNumber = 15;
 
 COLORREF grey(int value) { return RGB(value, value, value); }
-
-// A 32-bit top-down picture in a memory DC, cleared to white, whose pixels the test reads directly.
-class Surface {
-public:
-    Surface(int width, int height) : width_(width), height_(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *bits = nullptr;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<uint32_t *>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        clear();
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface &) = delete;
-    Surface &operator=(const Surface &) = delete;
-
-    HDC dc() const { return dc_; }
-    void clear(COLORREF color = kWhite)
-    {
-        GdiFlush();
-        const uint32_t pixel = GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color);
-        std::fill(bits_, bits_ + width_ * height_, pixel);
-    }
-    COLORREF at(int x, int y) const
-    {
-        GdiFlush();
-        const uint32_t p = bits_[y * width_ + x];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    int count(COLORREF color) const
-    {
-        int n = 0;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                n += at(x, y) == color;
-        return n;
-    }
-    // The first and last x of a row that are not the background; -1, -1 for a row of background.
-    std::pair<int, int> row_ink(int y, COLORREF background = kWhite) const
-    {
-        int first = -1, last = -1;
-        for (int x = 0; x < width_; ++x)
-            if (at(x, y) != background) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        return {first, last};
-    }
-    bool same_as(const Surface &other) const
-    {
-        GdiFlush();
-        return width_ == other.width_ && height_ == other.height_ &&
-               std::memcmp(bits_, other.bits_, sizeof(uint32_t) * width_ * height_) == 0;
-    }
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t *bits_ = nullptr;
-};
 
 // Takes a text through an export that replaces it, and gives the result and the new text.
 template <class Call> std::pair<int32_t, std::string> through(const std::string &text, Call call)

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "harness/component_stand_in.h"
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::S;
 using vt::T;
@@ -19,33 +21,12 @@ namespace {
 std::string load_picture(const std::string &name) { return S(VN_LOADPICTURE(T(name))); }
 std::string load_icon(const std::string &name) { return S(VN_LOADICON(T(name))); }
 
-// The colour of a bitmap's pixel, read through a memory DC.
-COLORREF bitmap_pixel(HBITMAP bitmap, int x, int y)
-{
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    const COLORREF color = GetPixel(memory, x, y);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return color;
-}
-
 // The colour an icon draws at (x, y) over white.
 COLORREF icon_pixel(HICON icon, int x, int y)
 {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP canvas = CreateCompatibleBitmap(screen, 32, 32);
-    HGDIOBJ old = SelectObject(memory, canvas);
-    const RECT all{0, 0, 32, 32};
-    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
-    const COLORREF color = GetPixel(memory, x, y);
-    SelectObject(memory, old);
-    DeleteObject(canvas);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return color;
+    vt::Surface surface(32, 32);
+    DrawIconEx(surface.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    return surface.at(x, y);
 }
 
 void write_file(const std::string &path, const std::vector<char> &bytes)
@@ -165,30 +146,6 @@ HWND child(HWND form, const char *kind, DWORD style, int id, int x)
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
-// A child window whose class is named like a component's form window; it records the host messages.
-std::vector<std::pair<WPARAM, LPARAM>> g_host_messages;
-
-LRESULT CALLBACK host_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == 1429)
-        g_host_messages.emplace_back(wparam, lparam);
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-HWND make_component_stand_in(HWND form, int id)
-{
-    const HINSTANCE owner = GetModuleHandleA("vorna45.dll");
-    WNDCLASSA info{};
-    if (!GetClassInfoA(owner, "VORNA_TYPE3_32", &info)) {
-        info.lpfnWndProc = host_procedure;
-        info.hInstance = owner;
-        info.lpszClassName = "VORNA_TYPE3_32";
-        RegisterClassA(&info);
-    }
-    return CreateWindowExA(0, "VORNA_TYPE3_32", "", WS_CHILD | WS_VISIBLE, 200, 0, 40, 40, form,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), owner, nullptr);
-}
-
 } // namespace
 
 TEST_CASE("library and application pictures: load options, stored names, loaded once")
@@ -212,14 +169,14 @@ TEST_CASE("library and application pictures: load options, stored names, loaded 
         CHECK(width == 8);
         CHECK(height == 8);
         // "{T}" makes the first pixel's colour (the bottom-left one, red) the window colour.
-        CHECK(bitmap_pixel(first, 1, 7) == GetSysColor(COLOR_WINDOW));
-        CHECK(bitmap_pixel(first, 6, 7) == RGB(0, 0, 255));
+        CHECK(vt::bitmap_pixel(first, 1, 7) == GetSysColor(COLOR_WINDOW));
+        CHECK(vt::bitmap_pixel(first, 6, 7) == RGB(0, 0, 255));
 
         CHECK(load_picture("%LOGO") == "LOGO");
         const HBITMAP plain = VN_IMAGEHANDLE(T("LOGO"));
         CHECK(plain != first);
-        CHECK(bitmap_pixel(plain, 1, 1) == RGB(255, 0, 0));
-        CHECK(bitmap_pixel(plain, 6, 6) == RGB(0, 0, 255));
+        CHECK(vt::bitmap_pixel(plain, 1, 1) == RGB(255, 0, 0));
+        CHECK(vt::bitmap_pixel(plain, 6, 6) == RGB(0, 0, 255));
         CHECK(S(VN_GETBITMAPNAME(plain)) == "LOGO");
 
         CHECK(S(VN_LOADDIBPICTURE(T("%logo{m}"))) == "LOGO{M}");
@@ -232,7 +189,7 @@ TEST_CASE("library and application pictures: load options, stored names, loaded 
         CHECK(VN_IMAGEHANDLE(T("LOGO")) == nullptr);
         CHECK(GetObjectType(plain) == 0); // deleted
         CHECK(load_picture("$ logo ") == "LOGO");
-        CHECK(bitmap_pixel(VN_IMAGEHANDLE(T("LOGO")), 6, 6) == RGB(0, 0, 255));
+        CHECK(vt::bitmap_pixel(VN_IMAGEHANDLE(T("LOGO")), 6, 6) == RGB(0, 0, 255));
         CHECK(VN_ICONHANDLE(T("LOGO")) == nullptr);
     });
 }
@@ -274,7 +231,7 @@ TEST_CASE("files: one counter for pictures and icons, in hexadecimal, and the im
             CHECK(load_icon("images_red.bmp").empty());
             CHECK(load_picture("images_blue.ico").empty());
             CHECK(load_picture("images_red.bmp") == "$BMP_14"); // each of them took a number: this is 20
-            CHECK(bitmap_pixel(VN_IMAGEHANDLE(T("$BMP_1")), 2, 1) == RGB(255, 0, 0));
+            CHECK(vt::bitmap_pixel(VN_IMAGEHANDLE(T("$BMP_1")), 2, 1) == RGB(255, 0, 0));
             CHECK(icon_pixel(VN_ICONHANDLE(T("$ICO_3")), 8, 8) == RGB(0, 0, 255));
             CHECK(S(VN_GETICONNAME(VN_ICONHANDLE(T("$ICO_3")))) == "$ICO_3");
             CHECK(S(VN_GETBITMAPNAME(reinterpret_cast<HBITMAP>(VN_ICONHANDLE(T("$ICO_3"))))).empty());
@@ -291,7 +248,7 @@ TEST_CASE("files: one counter for pictures and icons, in hexadecimal, and the im
             VN_DEFIMAGEFOLDER(T(folder + "\\"));
             const std::string green = load_picture("green.bmp");
             CHECK_FALSE(green.empty());
-            CHECK(bitmap_pixel(VN_IMAGEHANDLE(T(green)), 1, 1) == RGB(0, 255, 0));
+            CHECK(vt::bitmap_pixel(VN_IMAGEHANDLE(T(green)), 1, 1) == RGB(0, 255, 0));
             CHECK(load_picture("images_red.bmp").empty());
             CHECK_FALSE(load_picture(current_folder() + "\\images_red.bmp").empty());
             VN_DEFIMAGEFOLDER(T(folder));
@@ -376,7 +333,7 @@ TEST_CASE("images in buttons, statics and components; swapping; icon cursors")
         const HWND picture = child(form, "STATIC", SS_BITMAP, 11, 50);
         const HWND icon = child(form, "STATIC", SS_ICON, 12, 100);
         const HWND edit = child(form, "EDIT", 0, 13, 150);
-        const HWND component = make_component_stand_in(form, 14);
+        const HWND component = vt::make_component_stand_in(form, 14);
         REQUIRE(component);
         load_icon("%VNGO");
         load_icon("%VNSTOP1");
@@ -407,11 +364,12 @@ TEST_CASE("images in buttons, statics and components; swapping; icon cursors")
 
         VN_SETIMAGE(T("img"), 14, T("LOGO"));
         VN_SETIMAGE(T("img"), 14, T("VNGO"));
-        REQUIRE(g_host_messages.size() == 2);
-        CHECK(g_host_messages[0].first == 5);
-        CHECK(g_host_messages[0].second == reinterpret_cast<LPARAM>(VN_IMAGEHANDLE(T("LOGO"))));
-        CHECK(g_host_messages[1].first == 6);
-        CHECK(g_host_messages[1].second == reinterpret_cast<LPARAM>(VN_ICONHANDLE(T("VNGO"))));
+        const auto &messages = vt::component_messages();
+        REQUIRE(messages.size() == 2);
+        CHECK(messages[0].first == 5);
+        CHECK(messages[0].second == reinterpret_cast<LPARAM>(VN_IMAGEHANDLE(T("LOGO"))));
+        CHECK(messages[1].first == 6);
+        CHECK(messages[1].second == reinterpret_cast<LPARAM>(VN_ICONHANDLE(T("VNGO"))));
 
         // Slot 1 holds the library's CUR_MOVE; only an SS_ICON static takes a cursor.
         const HCURSOR move = LoadCursorA(GetModuleHandleA("vorna45.dll"), "CUR_MOVE");
@@ -505,12 +463,9 @@ TEST_CASE("image lists: definitions, images from pictures and icons, cells cut f
         CHECK(VN_IMAGEHANDLE(T(square)) != nullptr); // the named picture stays
 
         // A 40 x 16 picture: red, green and blue bands 16 pixels wide, the last one 8.
-        const std::string strip = S(VN_CREATEDIBPICTURE(32, 40, 16, T(""), &address));
-        REQUIRE(address);
-        auto *pixels = reinterpret_cast<uint32_t *>(static_cast<INT_PTR>(address));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 40; ++x)
-                pixels[y * 40 + x] = x < 16 ? 0xFF0000u : x < 32 ? 0x00FF00u : 0x0000FFu;
+        const std::string strip = vt::picture(40, 16, [](int x, int) {
+            return x < 16 ? vt::px(255, 0, 0) : x < 32 ? vt::px(0, 255, 0) : vt::px(0, 0, 255);
+        });
         VN_DEFIMAGELIST(3, 16, 4);
         CHECK(VN_ADDPICTTOIMGLIST(3, T(strip), RGB(255, 0, 255)) == 2);
         CHECK(VN_GETIMAGELISTCOUNT(3) == 3);
@@ -518,21 +473,12 @@ TEST_CASE("image lists: definitions, images from pictures and icons, cells cut f
         CHECK(VN_ADDPICTTOIMGLIST(4, T(strip), 0) == -1);
 
         // The partial cell: blue where the picture was, transparent (the mask colour) beyond it.
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP canvas = CreateCompatibleBitmap(screen, 16, 16);
-        HGDIOBJ old = SelectObject(memory, canvas);
-        const RECT all{0, 0, 16, 16};
-        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        ImageList_Draw(VN_IMGLISTHANDLE(3), 2, memory, 0, 0, ILD_TRANSPARENT);
-        CHECK(GetPixel(memory, 3, 3) == RGB(0, 0, 255));
-        CHECK(GetPixel(memory, 12, 3) == RGB(255, 255, 255));
-        ImageList_Draw(VN_IMGLISTHANDLE(3), 1, memory, 0, 0, ILD_TRANSPARENT);
-        CHECK(GetPixel(memory, 12, 3) == RGB(0, 255, 0));
-        SelectObject(memory, old);
-        DeleteObject(canvas);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
+        vt::Surface cell(16, 16);
+        ImageList_Draw(VN_IMGLISTHANDLE(3), 2, cell.dc(), 0, 0, ILD_TRANSPARENT);
+        CHECK(cell.at(3, 3) == RGB(0, 0, 255));
+        CHECK(cell.at(12, 3) == RGB(255, 255, 255));
+        ImageList_Draw(VN_IMGLISTHANDLE(3), 1, cell.dc(), 0, 0, ILD_TRANSPARENT);
+        CHECK(cell.at(12, 3) == RGB(0, 255, 0));
 
         for (int n = 1; n <= 100; ++n)
             VN_DEFIMAGELIST(n, 16, 4);

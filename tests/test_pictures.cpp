@@ -11,65 +11,17 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
+using vt::picture;
+using vt::px;
 using vt::S;
+using vt::Surface;
 using vt::T;
 
 namespace {
 
-// A pixel as the library's 32-bit pictures store it: blue, green, red, fourth byte.
-constexpr uint32_t px(int r, int g, int b, int fourth = 0)
-{
-    return static_cast<uint32_t>(fourth) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
-           static_cast<uint32_t>(b);
-}
 constexpr uint32_t rgb_of(uint32_t pixel) { return pixel & 0xFFFFFF; }
-
-// A 32-bit top-down DIB to draw on, with its pixels at hand.
-class Surface {
-public:
-    Surface(int width, int height, uint32_t fill = px(255, 255, 255)) : width_(width)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void *bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels_ = static_cast<uint32_t *>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; ++i)
-            pixels_[i] = fill;
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return dc_; }
-    uint32_t at(int x, int y) const
-    {
-        GdiFlush();
-        return rgb_of(pixels_[y * width_ + x]);
-    }
-
-private:
-    int width_;
-    HBITMAP bitmap_;
-    uint32_t *pixels_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-// A named 32-bit picture with the given pixels, row by row.
-std::string picture(int width, int height, const std::vector<uint32_t> &pixels)
-{
-    int32_t address = 0;
-    const std::string name = S(VN_CREATEDIBPICTURE(32, width, height, T(""), &address));
-    REQUIRE(address);
-    std::memcpy(reinterpret_cast<void *>(static_cast<INT_PTR>(address)), pixels.data(), pixels.size() * 4);
-    return name;
-}
 
 std::string one_pixel(uint32_t pixel) { return picture(1, 1, {pixel}); }
 
@@ -186,12 +138,8 @@ TEST_CASE("making, naming and measuring pictures")
             CHECK(row == c.row);
             // The first row in memory is the top row of a top-down section, the bottom row of a bottom-up one.
             std::memset(reinterpret_cast<void *>(static_cast<INT_PTR>(address)), 0, static_cast<size_t>(row));
-            HDC memory = CreateCompatibleDC(nullptr);
-            HGDIOBJ old = SelectObject(memory, handle(name));
-            CHECK(GetPixel(memory, 0, c.bottom_up ? c.height - 1 : 0) == RGB(0, 0, 0));
-            CHECK(GetPixel(memory, 0, c.bottom_up ? 0 : c.height - 1) == RGB(255, 255, 255));
-            SelectObject(memory, old);
-            DeleteDC(memory);
+            CHECK(vt::bitmap_pixel(handle(name), 0, c.bottom_up ? c.height - 1 : 0) == RGB(0, 0, 0));
+            CHECK(vt::bitmap_pixel(handle(name), 0, c.bottom_up ? 0 : c.height - 1) == RGB(255, 255, 255));
         }
         for (const auto &[w, h] : {std::pair{65536, 65536}, {0, 4}, {4, 0}, {1 << 30, 1 << 30}, {4, INT_MIN}}) {
             int32_t address = 77;
@@ -278,7 +226,7 @@ TEST_CASE("the picture DC: one at a time, ended when its picture goes, nothing l
         SetPixel(dc, 0, 0, RGB(200, 100, 50));
         Surface target(1, 1);
         VN_DCDRAWPICTURE(target.dc(), 0, 0, 1, 1, handle(first));
-        CHECK(target.at(0, 0) == px(200, 100, 50));
+        CHECK(target.stored(0, 0) == px(200, 100, 50));
 
         // A picture freed while its DC is open takes the DC with it, and the next one opens.
         const HBITMAP bitmap = handle(first);
@@ -343,8 +291,8 @@ TEST_CASE("the 22 effects, pixel by pixel")
             CAPTURE(c.before);
             const std::string source = one_pixel(c.before);
             VN_DCDRAWPICTUREEX(target.dc(), 0, 0, 2, 1, handle(source), c.effect, c.parameter);
-            CHECK(target.at(0, 0) == c.after);
-            CHECK(target.at(1, 0) == c.after); // stretched over both pixels
+            CHECK(target.stored(0, 0) == c.after);
+            CHECK(target.stored(1, 0) == c.after); // stretched over both pixels
             VN_FREEIMAGE(T(source));
         }
 
@@ -372,13 +320,13 @@ TEST_CASE("drawing pictures: stretching, the C and L forms without their DC, and
         const std::string source = picture(2, 2, {px(255, 0, 0), px(0, 255, 0), px(0, 0, 255), px(9, 9, 9)});
         Surface target(6, 4);
         VN_DCDRAWPICTURE(target.dc(), 1, 0, 4, 4, handle(source));
-        CHECK(target.at(0, 0) == px(255, 255, 255));
-        CHECK(target.at(1, 1) == px(255, 0, 0));
-        CHECK(target.at(2, 1) == px(255, 0, 0));
-        CHECK(target.at(3, 0) == px(0, 255, 0));
-        CHECK(target.at(4, 3) == px(9, 9, 9));
-        CHECK(target.at(1, 2) == px(0, 0, 255));
-        CHECK(target.at(5, 3) == px(255, 255, 255));
+        CHECK(target.stored(0, 0) == px(255, 255, 255));
+        CHECK(target.stored(1, 1) == px(255, 0, 0));
+        CHECK(target.stored(2, 1) == px(255, 0, 0));
+        CHECK(target.stored(3, 0) == px(0, 255, 0));
+        CHECK(target.stored(4, 3) == px(9, 9, 9));
+        CHECK(target.stored(1, 2) == px(0, 0, 255));
+        CHECK(target.stored(5, 3) == px(255, 255, 255));
 
         // A device-dependent picture is read through a 32-bit copy like a DIB.
         const std::string screen = S(VN_CREATEPICTURE(3, 3));
@@ -389,7 +337,7 @@ TEST_CASE("drawing pictures: stretching, the C and L forms without their DC, and
         DeleteObject(brush);
         VN_ENDPICTUREDRAW();
         VN_DCDRAWPICTUREEX(target.dc(), 0, 0, 6, 4, handle(screen), -4, 0);
-        CHECK(target.at(3, 2) == px(0, 0, 255));
+        CHECK(target.stored(3, 2) == px(0, 0, 255));
 
         Surface untouched(2, 2);
         VN_DCDRAWPICTURE(untouched.dc(), 0, 0, 2, 2, static_cast<HBITMAP>(GetStockObject(BLACK_BRUSH)));
@@ -397,8 +345,8 @@ TEST_CASE("drawing pictures: stretching, the C and L forms without their DC, and
         VN_CDRAWPICTURE(0, 0, 2, 2, T(source), T(""));          // no canvas is open
         VN_LDRAWPICTUREEX(0, 0, 2, 2, T(source), T(""), -1, 0); // no page is printed
         VN_CTILEPICTURE(0, 0, 2, 2, T(source));
-        CHECK(untouched.at(0, 0) == px(255, 255, 255));
-        CHECK(untouched.at(1, 1) == px(255, 255, 255));
+        CHECK(untouched.stored(0, 0) == px(255, 255, 255));
+        CHECK(untouched.stored(1, 1) == px(255, 255, 255));
     });
 }
 
@@ -448,17 +396,17 @@ TEST_CASE("tiles fill the rectangle inclusively from its corner, in either order
                 VN_DCTILEPICTURE(target.dc(), 39, 9, 0, 0, handle(tile));
             else
                 VN_DCTILEPICTURE(target.dc(), 0, 0, 39, 9, handle(tile));
-            CHECK(target.at(0, 0) == px(0, 0, 7));
-            CHECK(target.at(17, 3) == px(10, 30, 7));
-            CHECK(target.at(39, 9) == px(70, 90, 7)); // the last tile is 8 wide
-            CHECK(target.at(40, 9) == px(255, 255, 255));
-            CHECK(target.at(39, 10) == px(255, 255, 255));
+            CHECK(target.stored(0, 0) == px(0, 0, 7));
+            CHECK(target.stored(17, 3) == px(10, 30, 7));
+            CHECK(target.stored(39, 9) == px(70, 90, 7)); // the last tile is 8 wide
+            CHECK(target.stored(40, 9) == px(255, 255, 255));
+            CHECK(target.stored(39, 10) == px(255, 255, 255));
         }
         // A rectangle far larger than the DC costs only what shows, and keeps the tiles' alignment.
         Surface target(20, 20);
         VN_DCTILEPICTURE(target.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, handle(tile));
-        CHECK(target.at(0, 0) == px(0, 0, 7));
-        CHECK(target.at(19, 19) == px(30, 30, 7));
+        CHECK(target.stored(0, 0) == px(0, 0, 7));
+        CHECK(target.stored(19, 19) == px(30, 30, 7));
         VN_DCTILEPICTURE(target.dc(), 0, 0, 10, 10, static_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)));
     });
 }
@@ -470,14 +418,14 @@ TEST_CASE("icons and image-list images")
         const HICON go = VN_ICONHANDLE(T("VNGO"));
         Surface target(40, 40);
         VN_DCDRAWICON(target.dc(), 0, 0, 0, 0, go, T(""));
-        CHECK(target.at(15, 15) == px(0, 255, 0));
-        CHECK(target.at(16, 16) == px(255, 255, 255));
+        CHECK(target.stored(15, 15) == px(0, 255, 0));
+        CHECK(target.stored(16, 16) == px(255, 255, 255));
         VN_DCDRAWICON(target.dc(), 0, 0, 32, 32, go, T(""));
-        CHECK(target.at(31, 31) == px(0, 255, 0));
+        CHECK(target.stored(31, 31) == px(0, 255, 0));
         VN_DCDRAWICON(target.dc(), 0, 0, 32, 32, go, T("m")); // the mask alone: all opaque
-        CHECK(target.at(5, 5) == px(0, 0, 0));
+        CHECK(target.stored(5, 5) == px(0, 0, 0));
         VN_DCDRAWICON(target.dc(), 0, 0, 32, 32, go, T("mi")); // "I" wins
-        CHECK(target.at(5, 5) == px(0, 255, 0));
+        CHECK(target.stored(5, 5) == px(0, 255, 0));
         VN_DCDRAWICON(target.dc(), 0, 0, 0, 0, nullptr, T(""));
         VN_CDRAWICON(0, 0, 0, 0, T("VNGO"), T(""));
 
@@ -490,21 +438,21 @@ TEST_CASE("icons and image-list images")
         REQUIRE(VN_ADDIMAGE(1, T(cell), RGB(255, 0, 255)) == 0);
         Surface list_target(20, 20);
         VN_DCDRAWIMAGE(list_target.dc(), 2, 2, 1, 0, 0);
-        CHECK(list_target.at(3, 3) == px(255, 0, 0));
-        CHECK(list_target.at(14, 3) == px(255, 255, 255));
-        CHECK(list_target.at(1, 1) == px(255, 255, 255));
+        CHECK(list_target.stored(3, 3) == px(255, 0, 0));
+        CHECK(list_target.stored(14, 3) == px(255, 255, 255));
+        CHECK(list_target.stored(1, 1) == px(255, 255, 255));
         // The blending styles draw the image too (how it blends is the image list's own affair).
         VN_COLOR(9, -1);
         for (int style = 1; style <= 4; ++style) {
             Surface blended(20, 20);
             VN_DCDRAWIMAGE(blended.dc(), 0, 0, 1, 0, style);
-            CHECK(blended.at(2, 2) != px(255, 255, 255));
+            CHECK(blended.stored(2, 2) != px(255, 255, 255));
         }
         // Lists and images that do not exist draw nothing.
         Surface nothing(20, 20);
         for (const auto &[list, image] : {std::pair{0, 0}, {2, 0}, {1, 1}, {1, -1}, {101, 0}})
             VN_DCDRAWIMAGE(nothing.dc(), 0, 0, list, image, 0);
-        CHECK(nothing.at(3, 3) == px(255, 255, 255));
+        CHECK(nothing.stored(3, 3) == px(255, 255, 255));
     });
 }
 
@@ -519,7 +467,7 @@ TEST_CASE("block copies between pictures and bitmaps, within one, and into the o
             int32_t width = 0, height = 0;
             VN_GETPICTURESIZE(T(name), &width, &height);
             VN_DCDRAWPICTURE(surface.dc(), 0, 0, width, height, handle(name));
-            return surface.at(x, y);
+            return surface.stored(x, y);
         };
         VN_PCOPYBLOCK(T(source), 1, 0, 2, 2, T(target), 0, 1);
         CHECK(pixel_of(target, 0, 0) == px(9, 9, 9));
@@ -563,12 +511,7 @@ TEST_CASE("pictures on the open canvas, and block copies with canvas buffers whi
         REQUIRE(second);
         auto buffer_pixel = [](HWND canvas, int buffer, int x, int y) {
             const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(canvas, 1133, static_cast<WPARAM>(buffer), 0));
-            HDC memory = CreateCompatibleDC(nullptr);
-            const HGDIOBJ old = SelectObject(memory, bitmap);
-            const COLORREF color = GetPixel(memory, x, y);
-            SelectObject(memory, old);
-            DeleteDC(memory);
-            return color;
+            return vt::bitmap_pixel(bitmap, x, y);
         };
         const std::string red = picture(4, 4, std::vector<uint32_t>(16, px(255, 0, 0)));
         REQUIRE(S(VN_LOADICON(T("%VNGO"))) == "VNGO");
@@ -598,8 +541,8 @@ TEST_CASE("pictures on the open canvas, and block copies with canvas buffers whi
         VN_CCOPYBLOCKP(T("CANVASES"), 10, 1, 4, 0, 2, 2, T(green), 1, 1);
         Surface check(4, 4);
         VN_DCDRAWPICTURE(check.dc(), 0, 0, 4, 4, handle(green));
-        CHECK(check.at(1, 1) == px(0, 255, 255));
-        CHECK(check.at(0, 0) == px(0, 255, 0));
+        CHECK(check.stored(1, 1) == px(0, 255, 255));
+        CHECK(check.stored(0, 0) == px(0, 255, 0));
         VN_PCOPYBLOCKC(T(green), 0, 0, 4, 4, T("CANVASES"), 11, 1, 10, 10);
         CHECK(buffer_pixel(second, 1, 11, 11) == RGB(0, 255, 255));
         CHECK(buffer_pixel(second, 1, 10, 10) == RGB(0, 255, 0));
@@ -609,7 +552,7 @@ TEST_CASE("pictures on the open canvas, and block copies with canvas buffers whi
         // Only canvases take part.
         VN_CCOPYBLOCKP(T("CANVASES"), 0, 1, 0, 0, 2, 2, T(green), 0, 0);
         VN_DCDRAWPICTURE(check.dc(), 0, 0, 4, 4, handle(green));
-        CHECK(check.at(0, 0) == px(0, 255, 0));
+        CHECK(check.stored(0, 0) == px(0, 255, 0));
         DestroyWindow(form);
     });
 }
@@ -691,7 +634,7 @@ TEST_CASE("outside a run nothing is made or drawn")
     Surface target(2, 2);
     HBITMAP own = CreateBitmap(2, 2, 1, 32, nullptr);
     VN_DCDRAWPICTUREEX(target.dc(), 0, 0, 2, 2, own, -9, 0);
-    CHECK(target.at(0, 0) == px(255, 255, 255));
+    CHECK(target.stored(0, 0) == px(255, 255, 255));
     CHECK(S(VN_NAMEPICTURE(own)).empty());
     DeleteObject(own);
 }

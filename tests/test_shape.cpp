@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::T;
 
@@ -19,49 +19,13 @@ constexpr COLORREF kInk = RGB(200, 0, 0), kFill = RGB(0, 0, 200), kPaper = RGB(0
 constexpr int32_t kInkNumber = 60, kFillNumber = 61;
 
 // What a shape paints into a 32-bit bitmap of its client size that was filled with kPaper first.
-struct Painted {
-    int width = 0, height = 0;
-    std::vector<uint32_t> bits;
-    COLORREF at(int x, int y) const
-    {
-        const uint32_t p = bits[static_cast<size_t>(y * width + x)];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    int count_in_row(int y, COLORREF colour) const
-    {
-        int n = 0;
-        for (int x = 0; x < width; ++x)
-            n += at(x, y) == colour;
-        return n;
-    }
-};
-
-Painted paint_of(HWND shape)
+vt::Pixels paint_of(HWND shape)
 {
     RECT client{};
     GetClientRect(shape, &client);
-    Painted painted{client.right, client.bottom, {}};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = painted.width;
-    info.bmiHeader.biHeight = -painted.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HBRUSH paper = CreateSolidBrush(kPaper);
-    FillRect(dc, &client, paper);
-    DeleteObject(paper);
-    SendMessageA(shape, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    const auto *first = static_cast<const uint32_t *>(bits);
-    painted.bits.assign(first, first + painted.width * painted.height);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return painted;
+    vt::Surface surface(client.right, client.bottom, kPaper);
+    SendMessageA(shape, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+    return surface.pixels();
 }
 
 // A shape of an exact pixel rectangle on the form "main", in ink on fill.
@@ -135,22 +99,22 @@ TEST_CASE("a shape draws its figure in the control's colours with the pen its le
 {
     on_main_form([](HWND form) {
         // A filled rounded rectangle with a 2-pixel inside frame; with "I" the same, unfilled.
-        const Painted filled = paint_of(make_shape(10, "[(2", "", {0, 0, 80, 40}));
+        const vt::Pixels filled = paint_of(make_shape(10, "[(2", "", {0, 0, 80, 40}));
         CHECK(filled.at(40, 20) == kFill);
         CHECK(filled.at(40, 0) == kInk);
         CHECK(filled.at(40, 1) == kInk);
         CHECK(filled.at(40, 2) == kFill);
         CHECK(filled.at(0, 0) == kPaper); // the rounded corner
-        const Painted hollow = paint_of(make_shape(11, "[(2I", "", {0, 50, 80, 90}));
+        const vt::Pixels hollow = paint_of(make_shape(11, "[(2I", "", {0, 50, 80, 90}));
         CHECK(hollow.at(40, 20) == kPaper);
         CHECK(hollow.at(40, 1) == kInk);
 
         // A horizontal line in the dash-dot pen: one pixel, broken; thickness 3 draws three.
-        const Painted dashed = paint_of(make_shape(12, "", "-.", {0, 100, 200, 110}));
+        const vt::Pixels dashed = paint_of(make_shape(12, "", "-.", {0, 100, 200, 110}));
         CHECK(dashed.count_in_row(0, kInk) > 50);
         CHECK(dashed.count_in_row(0, kInk) < 190);
         CHECK(dashed.count_in_row(1, kInk) == 0);
-        const Painted thick = paint_of(make_shape(13, "3", "-.", {0, 120, 200, 130}));
+        const vt::Pixels thick = paint_of(make_shape(13, "3", "-.", {0, 120, 200, 130}));
         for (int y = 0; y < 3; ++y)
             CHECK(thick.count_in_row(y, kInk) == dashed.count_in_row(0, kInk));
         CHECK(thick.count_in_row(3, kInk) == 0);
@@ -167,14 +131,14 @@ TEST_CASE("a shape draws its figure in the control's colours with the pen its le
         int32_t id = 20;
         for (const Case &c : cases) {
             CAPTURE(c.letters);
-            const Painted painted =
+            const vt::Pixels painted =
                 paint_of(make_shape(id++, std::string(c.letters).append("I").c_str(), "", {100, 0, 141, 41}));
             if (c.ink.x >= 0)
                 CHECK(painted.at(c.ink.x, c.ink.y) == kInk);
             CHECK(painted.at(c.no_ink.x, c.no_ink.y) == kPaper);
         }
         // "?" draws nothing at all.
-        const Painted nothing = paint_of(VN_HANDLE(T("main"), id - 1));
+        const vt::Pixels nothing = paint_of(VN_HANDLE(T("main"), id - 1));
         for (int y = 0; y < nothing.height; ++y)
             CHECK(nothing.count_in_row(y, kPaper) == nothing.width);
 
@@ -297,7 +261,7 @@ TEST_CASE("a splitter drag that loses the capture or a pane ends cleanly; inert 
         SendMessageA(look.bar, WM_SETCURSOR, reinterpret_cast<WPARAM>(look.bar), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         CHECK(GetCursor() == LoadCursorA(nullptr, IDC_ARROW));
         // The look is a raised bar with a grip line in the control's ink.
-        const Painted bar = paint_of(look.bar);
+        const vt::Pixels bar = paint_of(look.bar);
         CHECK(bar.at(3, 60) == kFill);
         CHECK(bar.at(2, 5) == kFill);
         CHECK(bar.at(6 / 2 - 1, 60) == kInk);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::T;
 
@@ -372,18 +373,12 @@ TEST_CASE("a canvas shows its sprites when it paints, and moving one repaints on
         // The buffer itself never holds the sprite; a copy of what the canvas shows does.
         CHECK(buffer_rgb(kCanvas, 32, 21) == kBlack);
         {
-            HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-            HBITMAP copy = CreateCompatibleBitmap(screen, kWidth, kHeight);
-            HGDIOBJ old = SelectObject(memory, copy);
-            VN_DCDRAWCANVASSP(memory, T(kForm), kCanvas, 0, 0, kWidth, kHeight);
-            CHECK(GetPixel(memory, 32, 21) == RGB(0, 200, 0));
-            CHECK(GetPixel(memory, 7, 6) == kBlack);
-            VN_DCDRAWCANVAS(memory, T(kForm), kCanvas, 0, 0, kWidth, kHeight);
-            CHECK(GetPixel(memory, 32, 21) == kBlack);
-            SelectObject(memory, old);
-            DeleteObject(copy);
-            DeleteDC(memory);
-            ReleaseDC(nullptr, screen);
+            vt::Surface copy(kWidth, kHeight); // white, so that only what is drawn is black
+            VN_DCDRAWCANVASSP(copy.dc(), T(kForm), kCanvas, 0, 0, kWidth, kHeight);
+            CHECK(copy.at(32, 21) == RGB(0, 200, 0));
+            CHECK(copy.at(7, 6) == kBlack);
+            VN_DCDRAWCANVAS(copy.dc(), T(kForm), kCanvas, 0, 0, kWidth, kHeight);
+            CHECK(copy.at(32, 21) == kBlack);
         }
 
         // Partly outside the client area: only the part inside is repainted.

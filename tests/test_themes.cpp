@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::S;
 using vt::T;
@@ -56,43 +57,6 @@ bool theme_changed(HWND window)
 {
     return std::find(g_theme_changed.begin(), g_theme_changed.end(), window) != g_theme_changed.end();
 }
-
-// A 32-bit picture to draw into, read back pixel by pixel.
-class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas &) = delete;
-    Canvas &operator=(const Canvas &) = delete;
-    HDC dc() const { return dc_; }
-    // The pixels after drawing one primitive on white.
-    std::vector<uint32_t> draw(int32_t code)
-    {
-        std::fill(bits_, bits_ + width_ * height_, 0xFFFFFFu);
-        VN_DCDRAW(dc_, code, 0, 0, width_ - 1, height_ - 1, 1, 0);
-        GdiFlush();
-        return std::vector<uint32_t>(bits_, bits_ + width_ * height_);
-    }
-
-private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    uint32_t *bits_ = nullptr;
-};
 
 } // namespace
 
@@ -197,17 +161,22 @@ TEST_CASE("theme classes of control kinds, theme data by class list, and control
         CHECK(g_theme_changed.size() == told);
         // Themed drawing: a push-button glyph (code 20) in the button's visual style, the plain
         // glyph again after VN_ENDTHEME; a glyph without theme part (26, a menu bullet) stays plain.
-        Canvas canvas(40, 24);
-        const std::vector<uint32_t> plain_button = canvas.draw(20), plain_bullet = canvas.draw(26);
+        vt::Surface canvas(40, 24);
+        const auto glyph = [&](int32_t code) { // the pixels after drawing one glyph on white
+            canvas.clear();
+            VN_DCDRAW(canvas.dc(), code, 0, 0, canvas.width() - 1, canvas.height() - 1, 1, 0);
+            return canvas.pixels();
+        };
+        const vt::Pixels plain_button = glyph(20), plain_bullet = glyph(26);
         VN_STARTTHEME(T("main"), 1);
-        CHECK(canvas.draw(20) != plain_button);
-        CHECK(canvas.draw(26) == plain_bullet);
+        CHECK(glyph(20) != plain_button);
+        CHECK(glyph(26) == plain_bullet);
         VN_ENDTHEME();
-        CHECK(canvas.draw(20) == plain_button);
+        CHECK(glyph(20) == plain_button);
         VN_STARTTHEME(T("main"), 1);
         VN_STARTTHEME(T(""), 1);      // no form name,
         VN_STARTTHEME(T("main"), 99); // no such control: themed drawing stays as it was
-        CHECK(canvas.draw(20) != plain_button);
+        CHECK(glyph(20) != plain_button);
         VN_ENDTHEME();
         VN_UNLOADFORM(T("main"));
     };

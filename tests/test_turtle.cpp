@@ -15,104 +15,16 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/pixels.h"
 
 using vt::S;
+using vt::Surface;
 using vt::T;
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0),
                    kBlue = RGB(0, 0, 255), kMagenta = RGB(255, 0, 255);
-
-// A 32-bit top-down DIB section in a memory DC, so that every pixel the turtle draws can be read.
-class Surface {
-public:
-    Surface(int width, int height, COLORREF background = kWhite) : width_(width), height_(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-        fill(background);
-    }
-    ~Surface()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface &) = delete;
-    Surface &operator=(const Surface &) = delete;
-
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-    void fill(COLORREF colour)
-    {
-        GdiFlush();
-        std::fill(bits_, bits_ + width_ * height_, pixel_of(colour));
-    }
-    COLORREF at(int x, int y) const
-    {
-        GdiFlush();
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return CLR_INVALID;
-        const uint32_t p = bits_[y * width_ + x];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    // RENDERTURTLE over an area (the whole surface by default); the error flag.
-    int32_t draw(std::string_view text, int x1, int y1, int x2, int y2)
-    {
-        int32_t error = 7;
-        RENDERTURTLE(T(text), dc_, x1, y1, x2, y2, &error);
-        return error;
-    }
-    int32_t draw(std::string_view text) { return draw(text, 0, 0, width_ - 1, height_ - 1); }
-
-    POINT position() const
-    {
-        POINT p{};
-        GetCurrentPositionEx(dc_, &p);
-        return p;
-    }
-    int count(COLORREF colour) const
-    {
-        GdiFlush();
-        return static_cast<int>(std::count(bits_, bits_ + width_ * height_, pixel_of(colour)));
-    }
-    // The smallest rectangle holding every pixel of another colour than the background; empty for none.
-    RECT ink(COLORREF background = kWhite) const
-    {
-        RECT box{width_, height_, -1, -1};
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                if (at(x, y) != background)
-                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-                           std::max<LONG>(box.bottom, y)};
-        return box;
-    }
-    bool same_as(const Surface &other) const
-    {
-        GdiFlush();
-        return width_ == other.width_ && height_ == other.height_ &&
-               std::equal(bits_, bits_ + width_ * height_, other.bits_);
-    }
-
-private:
-    static uint32_t pixel_of(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
-
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t *bits_ = nullptr;
-};
 
 std::string repeated(std::string_view piece, int times)
 {
@@ -141,7 +53,7 @@ void check_pixels(const Surface &surface, std::string_view text, std::initialize
 TEST_CASE("lines chain from where the last one ended; anything that is no command stops the drawing there")
 {
     Surface joined(100, 100);
-    CHECK(joined.draw("M10,10;L50,10;L50,50;") == 0);
+    CHECK(joined.turtle("M10,10;L50,10;L50,50;") == 0);
     check_pixels(joined, "two joined lines",
                  {{10, 10, kBlack},
                   {30, 10, kBlack},
@@ -153,7 +65,7 @@ TEST_CASE("lines chain from where the last one ended; anything that is no comman
                   {50, 51, kWhite}});
 
     Surface stopped(100, 100);
-    CHECK(stopped.draw("M10,10; L50,10;") == 1);
+    CHECK(stopped.turtle("M10,10; L50,10;") == 1);
     CHECK(stopped.count(kBlack) == 0);
     CHECK(stopped.position().x == 10); // the move before the blank was made
     CHECK(stopped.position().y == 10);
@@ -188,11 +100,11 @@ TEST_CASE("lines chain from where the last one ended; anything that is no comman
     for (const Row &row : rows) {
         Surface surface(20, 20);
         INFO(row.text);
-        CHECK(surface.draw(row.text) == row.error);
+        CHECK(surface.turtle(row.text) == row.error);
     }
     // What came before a bad command stays.
     Surface partial(20, 20);
-    CHECK(partial.draw("D5,5;Q1;D6,6;") == 1);
+    CHECK(partial.turtle("D5,5;Q1;D6,6;") == 1);
     CHECK(partial.at(5, 5) == kBlack);
     CHECK(partial.at(6, 6) == kWhite);
 }
@@ -209,7 +121,7 @@ TEST_CASE("numbers are read from the start of each piece, rounded down and clamp
     };
     for (const Row &row : rows) {
         Surface surface(100, 20);
-        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.turtle(row.text) == 0);
         INFO(row.text);
         CHECK(surface.at(row.x, row.y) == kBlack);
         CHECK(surface.count(kBlack) == 1);
@@ -217,9 +129,9 @@ TEST_CASE("numbers are read from the start of each piece, rounded down and clamp
 
     // A pen wider than 50 draws as 50, and a wide pen keeps the line inside the area.
     Surface w60(100, 100), w50(100, 100), w49(100, 100);
-    w60.draw("W60;M20,50;L80,50;");
-    w50.draw("W50;M20,50;L80,50;");
-    w49.draw("W49;M20,50;L80,50;");
+    w60.turtle("W60;M20,50;L80,50;");
+    w50.turtle("W50;M20,50;L80,50;");
+    w49.turtle("W49;M20,50;L80,50;");
     CHECK(w60.same_as(w50));
     CHECK_FALSE(w49.same_as(w50));
     check_pixels(w50, "a line of width 50", {{50, 28, kBlack}, {50, 72, kBlack}, {50, 20, kWhite}, {50, 80, kWhite}});
@@ -228,7 +140,7 @@ TEST_CASE("numbers are read from the start of each piece, rounded down and clamp
 TEST_CASE("headings: squares, zig-zags and stars by length, heading, turn and count")
 {
     Surface square(100, 100);
-    CHECK(square.draw("M20,20;L40,90,90,4;") == 0);
+    CHECK(square.turtle("M20,20;L40,90,90,4;") == 0);
     check_pixels(square, "a square clockwise",
                  {{40, 20, kBlack},
                   {60, 40, kBlack},
@@ -239,14 +151,14 @@ TEST_CASE("headings: squares, zig-zags and stars by length, heading, turn and co
                   {61, 40, kWhite}});
 
     Surface zigzag(100, 120);
-    CHECK(zigzag.draw("M10,100;L20,45,90,4,1;") == 0);
+    CHECK(zigzag.turtle("M10,100;L20,45,90,4,1;") == 0);
     check_pixels(zigzag, "a zig-zag",
                  {{24, 86, kBlack}, {38, 100, kBlack}, {52, 86, kBlack}, {66, 100, kBlack}, {38, 86, kWhite}});
     CHECK(zigzag.position().x == 66);
 
     // Five rays from the centre, the last heading 306; the turtle stays at the centre.
     Surface star(200, 200);
-    CHECK(star.draw("M100,100;L40,90,144,5,2;") == 0);
+    CHECK(star.turtle("M100,100;L40,90,144,5,2;") == 0);
     check_pixels(star, "a star",
                  {{140, 100, kBlack},
                   {68, 123, kBlack},
@@ -258,13 +170,13 @@ TEST_CASE("headings: squares, zig-zags and stars by length, heading, turn and co
     CHECK(star.position().x == 100);
     CHECK(star.position().y == 100);
     CHECK(star.at(102, 102) == kWhite);
-    star.draw("M100,100;L40,90,144,5,2;D0,0;R3,3;");
+    star.turtle("M100,100;L40,90,144,5,2;D0,0;R3,3;");
     // The turtle position of the star is its centre: the rectangle starts there.
     CHECK(star.at(102, 102) == kBlack);
 
     // A turtle that would leave the area stops at its edge.
     Surface edge(50, 50);
-    edge.draw("M10,10;L500,270,0,1;");
+    edge.turtle("M10,10;L500,270,0,1;");
     CHECK(edge.at(0, 10) == kBlack);
     CHECK(edge.position().x == 0);
 }
@@ -284,32 +196,32 @@ TEST_CASE("ellipse kinds: chords, pies and arcs; rectangles plain, rounded and c
     for (const Row &row : rows) {
         Surface surface(60, 40);
         const std::string text = "B5;M10,10;E40,20," + std::to_string(row.kind) + ";";
-        CHECK(surface.draw(text) == 0);
+        CHECK(surface.turtle(text) == 0);
         INFO(text);
         CHECK(surface.at(row.filled.x, row.filled.y) == kRed);
         CHECK(surface.at(row.empty.x, row.empty.y) == kWhite);
         CHECK(surface.ink().left >= 10);
-        CHECK(surface.ink().bottom <= 29);
+        CHECK(surface.ink().bottom <= 30);
     }
     for (int kind = 9; kind <= 17; ++kind) {
         Surface surface(60, 40);
         const std::string text = "B5;M10,10;E40,20," + std::to_string(kind) + ";";
-        surface.draw(text);
+        surface.turtle(text);
         INFO(text);
         CHECK(surface.count(kRed) == 0); // an arc is not filled
         CHECK(surface.count(kBlack) > 0);
     }
     Surface outline(60, 40);
-    outline.draw("M10,10;E40,20,17;");
+    outline.turtle("M10,10;E40,20,17;");
     CHECK(outline.ink().left == 10);
-    CHECK(outline.ink().right == 49);
+    CHECK(outline.ink().right == 50);
 
     Surface plain(60, 40), rounded(60, 40), centred(100, 100);
-    plain.draw("B5;M10,10;R40,20;");
+    plain.turtle("B5;M10,10;R40,20;");
     check_pixels(plain, "a rectangle", {{10, 10, kBlack}, {49, 29, kBlack}, {30, 20, kRed}, {50, 30, kWhite}});
-    rounded.draw("B5;M10,10;R40,20,5,5;");
+    rounded.turtle("B5;M10,10;R40,20,5,5;");
     check_pixels(rounded, "a rounded rectangle", {{10, 10, kWhite}, {30, 10, kBlack}, {30, 20, kRed}});
-    centred.draw("X1;M50,50;R20,10;");
+    centred.turtle("X1;M50,50;R20,10;");
     check_pixels(
         centred, "a centred rectangle",
         {{40, 50, kBlack}, {39, 50, kWhite}, {59, 50, kBlack}, {60, 50, kWhite}, {50, 45, kBlack}, {50, 44, kWhite}});
@@ -320,7 +232,7 @@ TEST_CASE("pens, pen styles and hatches on opaque and transparent backgrounds")
     // H9: hatch 2, vertical lines, on a transparent background; H2 the same on an opaque one.
     for (const char *hatch : {"H9;", "H2;"}) {
         Surface surface(60, 60, kGreen);
-        surface.draw(std::string(hatch) + "P5;M10,10;R40,40;");
+        surface.turtle(std::string(hatch) + "P5;M10,10;R40,40;");
         const bool transparent = std::string_view(hatch) == "H9;";
         int red_columns = 0, background_columns = 0;
         bool vertical = true;
@@ -338,11 +250,11 @@ TEST_CASE("pens, pen styles and hatches on opaque and transparent backgrounds")
     }
 
     Surface null_pen(60, 20), dashed(100, 20);
-    null_pen.draw("S5;M10,10;L40,10;");
+    null_pen.turtle("S5;M10,10;L40,10;");
     // Only the end pixel, which every line sets itself.
     CHECK(null_pen.count(kBlack) == 1);
     CHECK(null_pen.at(40, 10) == kBlack);
-    dashed.draw("S2;M0,10;L99,10;");
+    dashed.turtle("S2;M0,10;L99,10;");
     CHECK(dashed.count(kBlack) > 10);
     CHECK(dashed.count(kBlack) < 90);
 }
@@ -364,7 +276,7 @@ TEST_CASE("palette schemes: the default colours and greys, ramps that keep their
     };
     for (const Row &row : rows) {
         Surface surface(10, 1, kGreen);
-        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.turtle(row.text) == 0);
         for (size_t i = 0; i < row.colours.size(); ++i) {
             INFO(row.text, " pixel ", i);
             CHECK(surface.at(static_cast<int>(i), 0) == row.colours[i]);
@@ -375,7 +287,7 @@ TEST_CASE("palette schemes: the default colours and greys, ramps that keep their
 TEST_CASE("gradients over the area, split in the middle, and in a box of their own")
 {
     Surface sides(101, 20);
-    CHECK(sides.draw("G1,16,4;") == 0);
+    CHECK(sides.turtle("G1,16,4;") == 0);
     check_pixels(sides, "G1,16,4",
                  {{0, 10, kBlack},
                   {100, 10, kBlack},
@@ -389,11 +301,11 @@ TEST_CASE("gradients over the area, split in the middle, and in a box of their o
     CHECK(rising);
 
     Surface middle(20, 21), reversed(101, 20), boxed(100, 100);
-    middle.draw("G1,16,6;");
+    middle.turtle("G1,16,6;");
     check_pixels(middle, "G1,16,6", {{5, 0, kBlack}, {5, 10, kWhite}, {5, 20, kBlack}});
-    reversed.draw("G1,16,9;"); // any other type runs right to left
+    reversed.turtle("G1,16,9;"); // any other type runs right to left
     check_pixels(reversed, "G1,16,9", {{100, 3, kBlack}, {0, 3, kWhite}});
-    boxed.draw("M10,10;G5,2,2,20,10;");
+    boxed.turtle("M10,10;G5,2,2,20,10;");
     check_pixels(boxed, "a boxed gradient",
                  {{15, 10, kRed}, {15, 19, kBlue}, {9, 15, kWhite}, {30, 15, kWhite}, {15, 20, kWhite}});
     // The DC's position is where it was before the gradient.
@@ -413,7 +325,7 @@ TEST_CASE("fills under raster operations and colour shifts stay inside the area"
     };
     for (const Row &row : rows) {
         Surface surface(40, 40);
-        surface.draw(row.text, 10, 10, 29, 29);
+        surface.turtle(row.text, 10, 10, 29, 29);
         check_pixels(surface, row.text,
                      {{10, 10, row.inside},
                       {29, 29, row.inside},
@@ -425,13 +337,13 @@ TEST_CASE("fills under raster operations and colour shifts stay inside the area"
     }
 
     Surface shifted(20, 20, RGB(100, 250, 5));
-    shifted.draw("I-10,20,300;", 5, 5, 14, 14);
+    shifted.turtle("I-10,20,300;", 5, 5, 14, 14);
     check_pixels(
         shifted, "a colour shift",
         {{5, 5, RGB(90, 255, 255)}, {14, 14, RGB(90, 255, 255)}, {4, 4, RGB(100, 250, 5)}, {15, 15, RGB(100, 250, 5)}});
     // An area far beyond the DC shifts what the DC holds, and no more.
     Surface wide(20, 20, RGB(100, 100, 100));
-    wide.draw("I1,2,3;", -100000, -100000, 100000, 100000);
+    wide.turtle("I1,2,3;", -100000, -100000, 100000, 100000);
     CHECK(wide.count(RGB(101, 102, 103)) == 400);
 }
 
@@ -447,13 +359,13 @@ TEST_CASE("the coordinate system scales positions and sizes; a move by heading s
     };
     for (const Row &row : rows) {
         Surface surface(200, 200);
-        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.turtle(row.text) == 0);
         INFO(row.text);
         CHECK(surface.position().x == row.position.x);
         CHECK(surface.position().y == row.position.y);
     }
     Surface scaled(200, 200);
-    scaled.draw("V1,100,100;D10,10;M20,20;R10,5;");
+    scaled.turtle("V1,100,100;D10,10;M20,20;R10,5;");
     check_pixels(
         scaled, "scaled shapes",
         {{20, 20, kBlack}, {40, 45, kBlack}, {50, 40, kBlack}, {45, 45, kWhite}, {65, 45, kWhite}, {45, 55, kWhite}});
@@ -476,7 +388,7 @@ TEST_CASE("repeat offsets move positions by the offset times one less than the r
     };
     for (const Row &row : rows) {
         Surface surface(50, 50);
-        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.turtle(row.text) == 0);
         INFO(row.text);
         CHECK(surface.at(row.drawn.x, row.drawn.y) == kBlack);
     }
@@ -498,7 +410,7 @@ TEST_CASE("repeat offsets keep sizes at two pixels at least and lengths at one")
     for (const Row &row : rows) {
         Surface surface(50, 50);
         INFO(row.text);
-        CHECK(surface.draw(row.text) == 0);
+        CHECK(surface.turtle(row.text) == 0);
         CHECK(surface.at(row.drawn.x, row.drawn.y) == kBlack);
         CHECK(surface.at(row.blank.x, row.blank.y) == kWhite);
     }
@@ -560,30 +472,30 @@ TEST_CASE("a text box shows its text in the largest size that fits, centred, and
         Surface drawn(160, 60), expected(160, 60);
         const std::string text =
             "Tarial,B|Hello;R" + std::to_string(box.width) + "," + std::to_string(box.height) + ";";
-        CHECK(drawn.draw("M5,5;" + text) == 0);
+        CHECK(drawn.turtle("M5,5;" + text) == 0);
         odd += draw_fitted(expected, "Arial", FW_BOLD, "Hello", 5, 5, box.width, box.height) % 2;
         INFO(text);
         CHECK(drawn.same_as(expected));
         const RECT ink = drawn.ink();
         CHECK(ink.left >= 5);
         CHECK(ink.top >= 5);
-        CHECK(ink.right <= 5 + box.width - 1);
-        CHECK(ink.bottom <= 5 + box.height - 1);
+        CHECK(ink.right <= 5 + box.width);
+        CHECK(ink.bottom <= 5 + box.height);
     }
     CHECK(odd > 0);
 
     // Faces by name in any case, letters after a comma; without "|" the face and letters stay.
     Surface courier(160, 60), courier_expected(160, 60), kept(160, 60), kept_expected(160, 60);
-    courier.draw("Tcourier new|Hi there;R120,30;");
+    courier.turtle("Tcourier new|Hi there;R120,30;");
     draw_fitted(courier_expected, "Courier New", FW_NORMAL, "Hi there", 0, 0, 120, 30);
     CHECK(courier.same_as(courier_expected));
-    kept.draw("Tarial,b|x;THello;R100,30;");
+    kept.turtle("Tarial,b|x;THello;R100,30;");
     draw_fitted(kept_expected, "Arial", FW_BOLD, "Hello", 0, 0, 100, 30);
     CHECK(kept.same_as(kept_expected));
 
     // The text is used once: the next R is a plain rectangle, and so is R after an empty text.
     Surface once(120, 80);
-    once.draw("Tarial,B|Hello;R100,30;M0,40;R100,30;T|;M0,72;R20,5;");
+    once.turtle("Tarial,B|Hello;R100,30;M0,40;R100,30;T|;M0,72;R20,5;");
     check_pixels(once, "R after a text box",
                  {{0, 40, kBlack}, {99, 69, kBlack}, {50, 55, kWhite}, {0, 72, kBlack}, {19, 76, kBlack}});
 }
@@ -593,7 +505,7 @@ TEST_CASE("long texts are drawn to their end; any bytes end in a drawing or the 
     Surface surface(20, 20);
     const std::string long_text = "M0,0;" + repeated("A1;", 12000) + "D7,7;" + repeated("A1;", 12000) + "D8,8;";
     REQUIRE(long_text.size() > 65536);
-    CHECK(surface.draw(long_text) == 0);
+    CHECK(surface.turtle(long_text) == 0);
     CHECK(surface.at(7, 7) == kBlack);
     CHECK(surface.at(8, 8) == kBlack);
 
@@ -641,7 +553,7 @@ TEST_CASE("long texts are drawn to their end; any bytes end in a drawing or the 
                                  : static_cast<char>(pick(256));
         }
         const RECT &area = areas[pick(static_cast<int>(std::size(areas)))];
-        const int32_t error = surface.draw(text, area.left, area.top, area.right, area.bottom);
+        const int32_t error = surface.turtle(text, area.left, area.top, area.right, area.bottom);
         INFO(text);
         CHECK((error == 0 || error == 1));
         errors += error;
@@ -715,44 +627,9 @@ HWND make_turtle(int32_t id, int width, int height, const char *commands = "", c
 }
 
 // The control's picture, read from its bitmap.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> bits;
-    COLORREF at(int x, int y) const
-    {
-        const uint32_t p = bits[static_cast<size_t>(y * width + x)];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-    int count(COLORREF colour) const
-    {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                n += at(x, y) == colour;
-        return n;
-    }
-};
-
-Picture picture_of(HWND control)
+vt::Pixels picture_of(HWND control)
 {
-    Picture picture;
-    const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(control, VNM_TURTLE_BITMAP, 0, 0));
-    BITMAP info{};
-    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info))
-        return picture;
-    picture.width = info.bmWidth;
-    picture.height = info.bmHeight;
-    picture.bits.resize(static_cast<size_t>(info.bmWidth * info.bmHeight));
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = info.bmWidth;
-    format.bmiHeader.biHeight = -info.bmHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), picture.bits.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    return picture;
+    return vt::pixels_of(reinterpret_cast<HBITMAP>(SendMessageA(control, VNM_TURTLE_BITMAP, 0, 0)));
 }
 
 int events_since(size_t mark, int32_t code, int32_t id)
@@ -785,7 +662,7 @@ TEST_CASE("the turtle control draws each new text over its picture, starts clean
         REQUIRE(control != nullptr);
         CHECK(vt::count(VNE_ERROR) == 0);
         const COLORREF background = picture_of(control).at(0, 60);
-        Picture picture = picture_of(control);
+        vt::Pixels picture = picture_of(control);
         CHECK(picture.width == 101);
         CHECK(picture.at(50, 10) == kRed);
 
