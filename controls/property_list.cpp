@@ -7,7 +7,6 @@
 // item no longer holds the text it held before the event, is not written to.
 #include "controls/property_list.h"
 #include "controls/custom_classes.h"
-#include "controls/property_items.h"
 
 #include <array>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/own_list_class.h"
+#include "controls/property_items.h"
 #include "controls/property_list_editors.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
