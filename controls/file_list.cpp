@@ -1,5 +1,6 @@
 // The file list: its class procedure, the listing of a folder, the opening of an entry (the parent
-// folder, a drive, a folder), its icons and the table of images by file extension.
+// folder, a drive, a folder), its icons, the table of images by file extension and the exports
+// that choose what a list shows and with which images.
 #include "controls/file_list.h"
 #include "controls/custom_classes.h"
 
@@ -11,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_text.h"
+#include "controls/own_list_class.h"
 #include "controls/own_lists.h"
-#include "controls/property_list_class.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/ole_text.h"
@@ -20,6 +22,7 @@
 #include "core/strings.h"
 #include "core/window_data.h"
 #include "graphics/owner_draw.h"
+#include "resources/image_lists.h"
 #include "vorna.h"
 
 namespace vn {
@@ -39,6 +42,8 @@ enum : UINT {
     kSetSkipDrive = 1130,
     kSkipDrive = 1131,
 };
+
+constexpr int32_t kMeasureMode = 4; // how owner drawing measures the items (MEASURELISTITEM)
 
 enum IconMode : int32_t { kNoIcons = 0, kSystemIcons = -1, kOwnIcons = 1 };
 constexpr int32_t kListFolders = 0x10, kListDrives = 0x4000;
@@ -117,13 +122,6 @@ int32_t registered_image(std::string_view name)
     return -1;
 }
 
-std::string window_text(HWND window)
-{
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 char lower_char(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool is_drive_entry(std::string_view entry) noexcept
@@ -184,7 +182,7 @@ bool drive_has_folder(char letter)
 // Message 1128: the parent folder, a drive or a folder becomes the list's folder; a file does nothing.
 void open_item(HWND list, int32_t index)
 {
-    const std::string entry = list_item_text(list, index), text = window_text(list);
+    const std::string entry = list_item_text(list, index), text = WINDOWTEXT(list, kWholeText);
     if (entry.empty() || text.empty())
         return;
     const std::string folder = folder_of(text), mask = file_part_of(text);
@@ -208,16 +206,10 @@ void open_item(HWND list, int32_t index)
     SendMessageA(list, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(next.c_str()));
 }
 
-int32_t item_height(HWND list)
-{
-    const int32_t h = list_font_height(list);
-    return round_even(h / 4.0 + h);
-}
-
 // The system's image list that fits the item height: large, small, or none.
 HIMAGELIST system_images(HWND list)
 {
-    const int32_t height = item_height(list);
+    const int32_t height = own_item_height(list, kMeasureMode);
     UINT flags = SHGFI_SYSICONINDEX;
     if (height < GetSystemMetrics(SM_CYICON)) {
         if (height < GetSystemMetrics(SM_CYSMICON))
@@ -387,13 +379,59 @@ LRESULT handle(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
 
 LRESULT CALLBACK FLISTCLASSWNDPROC(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    LRESULT result = 0;
-    bool handled = false;
-    guarded([&] {
-        result = handle(list, message, wparam, lparam);
-        handled = true;
-    });
-    return handled ? result : call_base(g_class, list, message, wparam, lparam);
+    return own_list_message(g_class, handle, list, message, wparam, lparam);
+}
+
+// ---- The application's settings ----
+
+// The control of that form and ID when it is a file list, else an empty one.
+ListControl file_list_named(std::string_view form, int32_t id)
+{
+    ListControl control = find_list_control(form, id);
+    return control.class_name() == g_class.name ? control : ListControl{};
+}
+
+constexpr struct {
+    char letter;
+    int32_t attribute;
+} kFileAttributes[] = {{'R', DDL_READONLY}, {'H', DDL_HIDDEN}, {'$', DDL_SYSTEM}, {'A', DDL_ARCHIVE}};
+
+void set_file_list_style(std::string_view form, int32_t id, std::string_view letters)
+{
+    const ListControl control = file_list_named(form, id);
+    if (!control)
+        return;
+    const std::string wanted = upper(letters);
+    const bool folders = has_letter(wanted, 'S'), drives = has_letter(wanted, 'D');
+    int32_t kinds = -1;
+    if (folders)
+        kinds = DDL_EXCLUSIVE | DDL_DIRECTORY;
+    if (drives)
+        kinds = folders ? kinds | DDL_DRIVES : DDL_EXCLUSIVE | DDL_DRIVES;
+    int32_t attributes = -1;
+    if (has_letter(wanted, 'F')) {
+        attributes = 0;
+        for (const auto &entry : kFileAttributes)
+            if (has_letter(wanted, entry.letter))
+                attributes += entry.attribute;
+        if (attributes != 0)
+            attributes |= DDL_EXCLUSIVE;
+    }
+    control.send(kSetListing, static_cast<WPARAM>(kinds), attributes);
+    control.send(kSetSkipDrive, 0, drives && has_letter(wanted, 'X') ? 1 : 0);
+}
+
+void use_file_list_images(std::string_view form, int32_t id, int32_t list)
+{
+    const ListControl control = file_list_named(form, id);
+    if (!control)
+        return;
+    if (list == -1) {
+        control.send(kUseImages, 1, 0);
+    } else if (list >= 1 && list <= kLastImageList) {
+        if (const HIMAGELIST images = image_list_handle(list))
+            control.send(kUseImages, 0, reinterpret_cast<LPARAM>(images));
+    }
 }
 
 } // namespace
@@ -410,17 +448,7 @@ void file_list_end() noexcept
     g_file_types.clear();
 }
 
-void DRAWFLISTITEM(std::string_view, int32_t, int32_t, int32_t value, int32_t &)
-{
-    const auto *record = reinterpret_cast<const VNOWNERDRAW *>(static_cast<INT_PTR>(value));
-    OwnerDrawTarget target;
-    OwnerDrawItem where;
-    const HWND list = owner_draw_control();
-    if (!list || !start_owner_draw(record, target) || !owner_draw_item(record, where) || where.item_id < 0)
-        return;
-    draw_entry(list, target, where);
-    end_owner_draw();
-}
+void DRAWFLISTITEM(std::string_view, int32_t, int32_t, int32_t value, int32_t &) { draw_own_item(value, draw_entry); }
 
 } // namespace vn
 
@@ -445,4 +473,16 @@ VN_EXPORT(void) VN_REGISTERFILETYPE(VNTEXT name, int32_t image)
         if (free_entry)
             *free_entry = {key, image};
     });
+}
+
+VN_EXPORT(void) VN_FLUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
+{
+    TextArg name(form);
+    guarded([&] { use_file_list_images(name.view(), id, list); });
+}
+
+VN_EXPORT(void) VN_FLSETSTYLE(VNTEXT form, int32_t id, VNTEXT letters)
+{
+    TextArg name(form), wanted(letters);
+    guarded([&] { set_file_list_style(name.view(), id, wanted.view()); });
 }

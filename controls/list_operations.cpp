@@ -1,7 +1,7 @@
 // Operations on the item lists of list-type controls: emptying, filling from the application's
 // text array, deleting, searching and selecting items of list boxes, combo boxes, the property and
-// file lists, list views, tree views and tab controls; the tab-control items, the file list's
-// settings and the click position of canvas and turtle controls.
+// file lists, list views, tree views and tab controls; and the click position of canvas and turtle
+// controls.
 //
 // Each export looks at the class of the control it is given and sends what fits that class; a
 // class it does not list gets nothing and the export's failure result.
@@ -24,7 +24,6 @@
 #include "core/subclass.h"
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
-#include "resources/image_lists.h"
 #include "vorna.h"
 
 namespace vn {
@@ -32,9 +31,6 @@ namespace {
 
 // Messages of the library's own controls (each class reads the same numbers its own way).
 constexpr UINT kPropertyListHideEditors = 1126; // (0, -1): every item editor hidden
-constexpr UINT kFileListImageList = 1125;       // (0, list) an image list, (1, 0) the system's
-constexpr UINT kFileListKinds = 1127;           // (listing kinds, file attributes)
-constexpr UINT kFileListSkipCurrentDrive = 1130;
 // The turtle picture answers the click position as the canvas does (graphics/canvas.h).
 constexpr UINT kTurtleClickX = 1124; // (range, scaled): x of the last click
 constexpr UINT kTurtleClickY = 1125; // the same for y
@@ -375,51 +371,6 @@ int32_t get_select(std::string_view form, int32_t id, int32_t index)
     }
 }
 
-// ---- The file list ----
-
-constexpr struct {
-    char letter;
-    int32_t attribute;
-} kFileAttributes[] = {{'R', DDL_READONLY}, {'H', DDL_HIDDEN}, {'$', DDL_SYSTEM}, {'A', DDL_ARCHIVE}};
-
-void set_file_list_style(std::string_view form, int32_t id, std::string_view letters)
-{
-    const Control control = control_of(form, id);
-    if (control.kind != Kind::file_list)
-        return;
-    const std::string wanted = upper(letters);
-    const bool folders = has_letter(wanted, 'S'), drives = has_letter(wanted, 'D');
-    int32_t kinds = -1;
-    if (folders)
-        kinds = DDL_EXCLUSIVE | DDL_DIRECTORY;
-    if (drives)
-        kinds = folders ? kinds | DDL_DRIVES : DDL_EXCLUSIVE | DDL_DRIVES;
-    int32_t attributes = -1;
-    if (has_letter(wanted, 'F')) {
-        attributes = 0;
-        for (const auto &entry : kFileAttributes)
-            if (has_letter(wanted, entry.letter))
-                attributes += entry.attribute;
-        if (attributes != 0)
-            attributes |= DDL_EXCLUSIVE;
-    }
-    control.list.send(kFileListKinds, static_cast<WPARAM>(kinds), attributes);
-    control.list.send(kFileListSkipCurrentDrive, 0, drives && has_letter(wanted, 'X') ? 1 : 0);
-}
-
-void use_file_list_images(std::string_view form, int32_t id, int32_t list)
-{
-    const Control control = control_of(form, id);
-    if (control.kind != Kind::file_list)
-        return;
-    if (list == -1) {
-        control.list.send(kFileListImageList, 1, 0);
-    } else if (list >= 1 && list <= kLastImageList) {
-        if (const HIMAGELIST images = image_list_handle(list))
-            control.list.send(kFileListImageList, 0, reinterpret_cast<LPARAM>(images));
-    }
-}
-
 // ---- Click positions ----
 
 void click_position(std::string_view form, int32_t id, Kind kind, int32_t *x, int32_t *y, int32_t x_range,
@@ -499,37 +450,6 @@ int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, i
     if (control.kind == Kind::tab_control && mode == FindMode::last_index)
         return std::max(control.list.send_int(TCM_GETITEMCOUNT), 0) - 1;
     return -1;
-}
-
-int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t value2, TabOperation operation)
-{
-    const Control control = control_of(form, id);
-    if (control.kind != Kind::tab_control)
-        return 0;
-    const ListControl &tabs = control.list;
-    const HWND tab = tabs.window();
-    switch (operation) {
-    case TabOperation::set_image: {
-        TCITEMA item{};
-        item.mask = TCIF_IMAGE;
-        item.iImage = value2;
-        return static_cast<int32_t>(tabs.send_record(TCM_SETITEMA, static_cast<WPARAM>(value), item));
-    }
-    case TabOperation::current_selection: return tabs.send_int(TCM_GETCURSEL);
-    case TabOperation::row_count: return tabs.send_int(TCM_GETROWCOUNT);
-    case TabOperation::select_and_notify: {
-        const int32_t result = tabs.send_int(TCM_SETCURSEL, static_cast<WPARAM>(value));
-        // The control tells its parent only of clicks; a selection by program is told here.
-        const HWND parent = GetParent(tab);
-        const auto tab_id = static_cast<UINT_PTR>(GetDlgCtrlID(tab));
-        NMHDR header{tab, tab_id, static_cast<UINT>(TCN_SELCHANGE)};
-        if (parent)
-            SendMessageA(parent, WM_NOTIFY, tab_id, reinterpret_cast<LPARAM>(&header));
-        return result;
-    }
-    case TabOperation::set_image_list: return tabs.send_int(TCM_SETIMAGELIST, 0, static_cast<LPARAM>(value));
-    }
-    return 0;
 }
 
 std::string list_item_text(HWND list, int32_t index)
@@ -618,62 +538,6 @@ VN_EXPORT(int32_t) VN_GETSELECT(VNTEXT form, int32_t id, int32_t index)
 {
     TextArg name(form);
     return guarded(-1, [&] { return get_select(name.view(), id, index); });
-}
-
-VN_EXPORT(void) VN_TABSETIMAGE(VNTEXT form, int32_t id, int32_t tab, int32_t image)
-{
-    TextArg name(form);
-    guarded(
-        [&] { TABCONTROLOP(name.view(), id, saturate(static_cast<double>(tab) - 1), image, TabOperation::set_image); });
-}
-
-VN_EXPORT(void) VN_TABUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
-{
-    TextArg name(form);
-    guarded([&] {
-        if (list < 1 || list > kLastImageList)
-            return;
-        if (const HIMAGELIST images = image_list_handle(list))
-            TABCONTROLOP(name.view(), id, static_cast<int32_t>(reinterpret_cast<INT_PTR>(images)), 0,
-                         TabOperation::set_image_list);
-    });
-}
-
-VN_EXPORT(void) VN_SELTAB(VNTEXT form, int32_t id, int32_t tab)
-{
-    TextArg name(form);
-    guarded([&] {
-        TABCONTROLOP(name.view(), id, saturate(static_cast<double>(tab) - 1), 0, TabOperation::select_and_notify);
-    });
-}
-
-VN_EXPORT(int32_t) VN_GETTABSEL(VNTEXT form, int32_t id)
-{
-    TextArg name(form);
-    return guarded(0, [&] {
-        // No tab control selects nothing (not tab 1).
-        if (control_of(name.view(), id).kind != Kind::tab_control)
-            return 0;
-        return TABCONTROLOP(name.view(), id, 0, 0, TabOperation::current_selection) + 1;
-    });
-}
-
-VN_EXPORT(int32_t) VN_GETTABROWS(VNTEXT form, int32_t id)
-{
-    TextArg name(form);
-    return guarded(0, [&] { return TABCONTROLOP(name.view(), id, 0, 0, TabOperation::row_count); });
-}
-
-VN_EXPORT(void) VN_FLUSEIMAGELIST(VNTEXT form, int32_t id, int32_t list)
-{
-    TextArg name(form);
-    guarded([&] { use_file_list_images(name.view(), id, list); });
-}
-
-VN_EXPORT(void) VN_FLSETSTYLE(VNTEXT form, int32_t id, VNTEXT letters)
-{
-    TextArg name(form), wanted(letters);
-    guarded([&] { set_file_list_style(name.view(), id, wanted.view()); });
 }
 
 VN_EXPORT(void) VN_GETCANVASXY(VNTEXT form, int32_t id, int32_t *x, int32_t *y, int32_t x_range, int32_t y_range)

@@ -1,5 +1,5 @@
-// The list-type controls as other modules see them: style tests, the item search and the
-// tab-control operations.
+// The list-type controls as other modules see them: finding one, style tests, the item search and
+// the text of a list box item.
 #pragma once
 
 #include <windows.h>
@@ -65,16 +65,6 @@ enum class FindMode : int32_t {
 // The first index from start on that passes the test, or -1 (list and combo boxes, list views;
 // tab controls only for last_index).
 int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, int32_t start, FindMode mode);
-
-enum class TabOperation : int32_t {
-    set_image = 1,         // value = tab index from 0, value 2 = image
-    current_selection = 2, // TCM_GETCURSEL
-    row_count = 3,         // TCM_GETROWCOUNT
-    select_and_notify = 4, // value = tab index from 0; the parent hears TCN_SELCHANGE
-    set_image_list = 50,   // value = the image list's handle
-};
-// The message result, 0 when the control is no tab control.
-int32_t TABCONTROLOP(std::string_view form, int32_t id, int32_t value, int32_t value2, TabOperation operation);
 
 // The text of one item of a list box (its own class or one built on it); empty outside the list.
 std::string list_item_text(HWND list, int32_t index);

@@ -1,5 +1,6 @@
-// The property list: its class procedure, the four editors it keeps as children, the commit of an
-// edited value and the exports on property items and the current property.
+// The property list: its class procedure, the placing and hiding of the four editors it keeps as
+// children, the commit of an edited value and the exports on property items and the current
+// property.
 //
 // Every event that the list raises (82 for a button, 970..975 for an editor) may destroy the list
 // or change its items. After each one the list is looked at again: a list that is gone, or whose
@@ -13,14 +14,16 @@
 #include <utility>
 
 #include "controls/control_lists.h"
+#include "controls/control_text.h"
 #include "controls/creation.h"
-#include "controls/property_list_class.h"
+#include "controls/own_list_class.h"
+#include "controls/property_items.h"
+#include "controls/property_list_editors.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
-#include "core/properties.h"
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "core/window_data.h"
@@ -32,7 +35,6 @@ namespace vn {
 namespace {
 
 LRESULT CALLBACK PLISTCLASSWNDPROC(HWND list, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK PLEDITORPROC(HWND editor, UINT message, WPARAM wparam, LPARAM lparam);
 
 OwnListClass g_class{"VORNA_PLIST32", PLISTCLASSWNDPROC, kPropertyListSlot};
 
@@ -40,26 +42,19 @@ OwnListClass g_class{"VORNA_PLIST32", PLISTCLASSWNDPROC, kPropertyListSlot};
 enum : UINT {
     kSetRedrawLock = 1124,
     kRedrawLock = 1125,
-    kShowEditor = 1126,  // lParam: item index, -1 hides every editor
-    kEditorFocus = 1134, // .. 1139, from the editors; each becomes event message - 164
-    kEditorBlur = 1135,
-    kEditorEnter = 1136,
-    kEditorEscape = 1137,
-    kEditorShown = 1138,
-    kEditorHidden = 1139,
+    kShowEditor = 1126, // lParam: item index, -1 hides every editor
 };
+// The editors' messages 1134..1139 become the events 970..975.
 constexpr UINT kEditorEventOffset = 164;
 
 // Editor kinds; the private state names its editors 1..4 in this order.
 enum EditorKind : int32_t { kNoKind = 0, kEdit = 1, kDigits = 2, kChoices = 3, kButton = 4, kNoEditor = 255 };
-constexpr int kEditors = 4;
-constexpr int kEditorIdBase = 101;
 
 // The seven private values (WINDOWDATABLOCK) of a property list.
 struct ListState {
     int32_t kind = kNoKind; // editor kind of the item being edited
     int32_t item = -1;      // index of the item whose editor was last shown
-    std::array<HWND, kEditors> editors{};
+    std::array<HWND, kPropertyEditors> editors{};
     int32_t redraw_lock = 0;
 
     HWND editor(int32_t of_kind) const noexcept
@@ -79,7 +74,7 @@ std::optional<ListState> read_state(HWND list) noexcept
     ListState state;
     state.kind = values[0];
     state.item = values[1];
-    for (int i = 0; i < kEditors; ++i)
+    for (int i = 0; i < kPropertyEditors; ++i)
         state.editors[static_cast<size_t>(i)] = as_window(values[static_cast<size_t>(2 + i)]);
     state.redraw_lock = values[6];
     return state;
@@ -88,7 +83,7 @@ std::optional<ListState> read_state(HWND list) noexcept
 void write_state(HWND list, const ListState &state) noexcept
 {
     DataValues values{state.kind, state.item};
-    for (int i = 0; i < kEditors; ++i)
+    for (int i = 0; i < kPropertyEditors; ++i)
         values[static_cast<size_t>(2 + i)] = as_value(state.editors[static_cast<size_t>(i)]);
     values[6] = state.redraw_lock;
     SETWINDOWDATABLOCK(list, values, DataBlock::kPrivate);
@@ -126,24 +121,8 @@ EditorKind editor_kind(std::string_view type) noexcept
     return row ? row->kind : kNoEditor;
 }
 
-bool has_list(std::string_view type) noexcept { return type == "F" || type == "D"; }
-
-std::string window_text(HWND window)
-{
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // Shown by a call (its own style bit), whether or not the form is on the screen.
 bool shown(HWND window) noexcept { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-int32_t current_index(HWND list) noexcept
-{
-    const UINT ask =
-        (GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) ? LB_GETCARETINDEX : LB_GETCURSEL;
-    return static_cast<int32_t>(SendMessageA(list, ask, 0, 0));
-}
 
 // Raises an editor event or event 82 on the form that owns the list; the cancel flag.
 int32_t raise(HWND list, int32_t code, int32_t value) { return SENDWINDOWEVENT(GetParent(list), code, list, value); }
@@ -354,9 +333,9 @@ void PLISTCOMMIT(HWND list, WPARAM wparam, LPARAM lparam)
     const UINT code = HIWORD(wparam);
     std::optional<std::string> value;
     if ((state->kind == kEdit || state->kind == kDigits) && code == EN_CHANGE)
-        value = window_text(sender);
+        value = WINDOWTEXT(sender, kWholeText);
     else if (state->kind == kChoices && code == CBN_SELCHANGE)
-        value = window_text(sender);
+        value = WINDOWTEXT(sender, kWholeText);
     else if (state->kind == kButton && code == BN_CLICKED)
         value = press_button(list, index, item, before);
     if (!value || !unchanged(list, index, before))
@@ -368,94 +347,11 @@ void PLISTCOMMIT(HWND list, WPARAM wparam, LPARAM lparam)
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-// An editor reports to its list: wParam the editor, lParam the item.
-void report(HWND editor, UINT message, int32_t item)
-{
-    SendMessageA(GetParent(editor), message, reinterpret_cast<WPARAM>(editor), item);
-}
-
-int32_t stored_item(HWND editor) noexcept
-{
-    return static_cast<int32_t>(reinterpret_cast<INT_PTR>(get_property(editor, Property::Proplist1)));
-}
-void store_item(HWND editor, int32_t item) noexcept
-{
-    set_property(editor, Property::Proplist1, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(item)));
-}
-
-LRESULT CALLBACK PLEDITORPROC(HWND editor, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    const auto previous = reinterpret_cast<WNDPROC>(get_property(editor, Property::ControlItem4));
-    if (!previous)
-        return DefWindowProcA(editor, message, wparam, lparam);
-    return guarded(LRESULT{0}, [&]() -> LRESULT {
-        const HWND list = GetParent(editor);
-        switch (message) {
-        case WM_SETFOCUS:
-            store_item(editor, current_index(list));
-            report(editor, kEditorFocus, stored_item(editor));
-            break;
-        case WM_KILLFOCUS:
-            report(editor, kEditorBlur, stored_item(editor));
-            store_item(editor, -1);
-            break;
-        case WM_SHOWWINDOW:
-            if (lparam != 0)
-                break;
-            if (wparam) {
-                store_item(editor, current_index(list));
-                report(editor, kEditorShown, stored_item(editor));
-            } else {
-                report(editor, kEditorHidden, stored_item(editor));
-                store_item(editor, -1);
-            }
-            break;
-        case WM_KEYUP:
-            if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
-                report(editor, wparam == VK_RETURN ? kEditorEnter : kEditorEscape, stored_item(editor));
-                if (IsWindow(list))
-                    SetFocus(list);
-            }
-            break;
-        case WM_DESTROY:
-            remove_property(editor, Property::ControlItem4);
-            remove_property(editor, Property::Proplist1);
-            SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-            break;
-        default: break;
-        }
-        // A handler of the event may have destroyed the list and this editor with it.
-        if (!IsWindow(editor))
-            return 0;
-        return CallWindowProcA(previous, editor, message, wparam, lparam);
-    });
-}
-
-HWND make_editor(HWND list, const char *kind, DWORD style, DWORD ex_style, const char *caption, int id)
-{
-    const HWND editor =
-        CreateWindowExA(ex_style, kind, caption, WS_CHILD | style, 0, 0, 64, 20, list,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    if (!editor)
-        return nullptr;
-    const auto previous = GetWindowLongPtrA(editor, GWLP_WNDPROC);
-    set_property(editor, Property::ControlItem4, reinterpret_cast<HANDLE>(previous));
-    store_item(editor, -1);
-    SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PLEDITORPROC));
-    return editor;
-}
-
 void create_editors(HWND list)
 {
     ListState state;
     write_state(list, state);
-    state.editors = {
-        make_editor(list, "EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "", kEditorIdBase),
-        make_editor(list, "EDIT", ES_AUTOHSCROLL | ES_NUMBER, WS_EX_CLIENTEDGE, "", kEditorIdBase + 1),
-        make_editor(list, "COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, "",
-                    kEditorIdBase + 2),
-        make_editor(list, "BUTTON", BS_PUSHBUTTON, 0, "...", kEditorIdBase + 3),
-    };
+    state.editors = make_property_editors(list);
     write_state(list, state);
 }
 
@@ -548,13 +444,7 @@ LRESULT handle(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
 
 LRESULT CALLBACK PLISTCLASSWNDPROC(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    LRESULT result = 0;
-    bool handled = false;
-    guarded([&] {
-        result = handle(list, message, wparam, lparam);
-        handled = true;
-    });
-    return handled ? result : call_base(g_class, list, message, wparam, lparam);
+    return own_list_message(g_class, handle, list, message, wparam, lparam);
 }
 
 // The index that VN_SETPLPROP names: "#" + index, or the first item that begins with name + "{"
@@ -600,78 +490,11 @@ void property_list_end() noexcept
     g_current = {};
 }
 
-PropertyItem split_property(std::string_view item)
-{
-    PropertyItem parts;
-    const size_t a = item.find('{');
-    if (a == std::string_view::npos) {
-        parts.name = item;
-        return parts;
-    }
-    parts.name = item.substr(0, a);
-    const size_t b = item.find('}', a + 1);
-    if (b == std::string_view::npos)
-        return parts;
-    parts.type = upper(item.substr(a + 1, b - a - 1));
-    const std::string_view rest = item.substr(b + 1);
-    const size_t d = has_list(parts.type) ? item.find('[', b + 1) : std::string_view::npos;
-    if (d == std::string_view::npos) {
-        parts.value = rest;
-        return parts;
-    }
-    parts.value = item.substr(b + 1, d - b - 1);
-    // Up to the item's last character, whatever it is, with every "]" left out.
-    const std::string_view inner =
-        d + 1 < item.size() ? item.substr(d + 1, item.size() - 1 - (d + 1)) : std::string_view{};
-    for (const char c : inner)
-        if (c != ']')
-            parts.list += c;
-    return parts;
-}
-
 bool is_property_type(std::string_view type) noexcept { return type_row(type) != nullptr; }
-
-std::string build_property(std::string_view name, std::string_view value, std::string_view list, std::string_view type)
-{
-    const std::string letter = upper(type);
-    std::string item(trim(name));
-    if (!type_row(letter))
-        return item;
-    item += "{" + letter + "}";
-    item += value;
-    if (has_list(letter))
-        item += "[" + std::string(list) + "]";
-    return item;
-}
 
 } // namespace vn
 
 using namespace vn;
-
-VN_EXPORT(void) VN_GETPLINFO(VNTEXT item, VNTEXT *name, VNTEXT *value, VNTEXT *list, VNTEXT *type)
-{
-    TextArg text(item);
-    guarded([&] {
-        for (VNTEXT *out : {name, value, list, type})
-            replace_text(out, "");
-        const PropertyItem parts = split_property(text.view());
-        replace_text(name, parts.name);
-        replace_text(value, parts.value);
-        replace_text(list, parts.list);
-        replace_text(type, parts.type);
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_DEFPLINFO(VNTEXT name, VNTEXT value, VNTEXT list, VNTEXT type, int32_t append)
-{
-    TextArg n(name), v(value), l(list), t(type);
-    return guarded(VNTEXT{}, [&] {
-        std::string item = build_property(n.view(), v.view(), l.view(), t.view());
-        if (append)
-            item += item_delimiter();
-        return make_text(item);
-    });
-}
 
 VN_EXPORT(void) VN_SETPLPROP(VNTEXT form, int32_t id, VNTEXT item, VNTEXT value)
 {

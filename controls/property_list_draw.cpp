@@ -1,13 +1,14 @@
-// Measuring and drawing the items of the library's own lists: a property item is its name on the
-// left and its value (text, colour swatch or file name) on the right; a heading spans both.
+// Drawing the items of the property list: a property item is its name on the left and its value
+// (text, colour swatch or file name) on the right; a heading spans both.
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
+#include "controls/own_list_class.h"
 #include "controls/own_lists.h"
+#include "controls/property_items.h"
 #include "controls/property_list.h"
-#include "controls/property_list_class.h"
 #include "core/gdi.h"
 #include "core/strings.h"
 #include "graphics/gradients.h"
@@ -141,27 +142,9 @@ void draw_property_item(HWND list, const OwnerDrawTarget &target, const OwnerDra
 
 } // namespace
 
-void MEASURELISTITEM(std::string_view, int32_t, int32_t, int32_t value, int32_t &, int32_t mode)
-{
-    auto *record = reinterpret_cast<VNOWNERSIZE *>(static_cast<INT_PTR>(value));
-    OwnerSize size;
-    const HWND list = owner_draw_control();
-    if (!list || !start_owner_size(record, size))
-        return;
-    const int32_t h = list_font_height(list);
-    end_owner_size(record, size.width, round_even(mode == 4 ? h / 4.0 + h : h / 2.0 + h));
-}
-
 void DRAWPLISTITEM(std::string_view, int32_t, int32_t, int32_t value, int32_t &)
 {
-    const auto *record = reinterpret_cast<const VNOWNERDRAW *>(static_cast<INT_PTR>(value));
-    OwnerDrawTarget target;
-    OwnerDrawItem where;
-    const HWND list = owner_draw_control();
-    if (!list || !start_owner_draw(record, target) || !owner_draw_item(record, where) || where.item_id < 0)
-        return;
-    draw_property_item(list, target, where);
-    end_owner_draw();
+    draw_own_item(value, draw_property_item);
 }
 
 } // namespace vn

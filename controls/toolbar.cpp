@@ -1,10 +1,9 @@
 // Toolbars: the form's own toolbar, docked at its top or bottom edge, and freely placed toolbar
-// strips, both built from a bitmap text, a button definition and style letters; the button
-// operations and the exports that size and query them.
+// strips, both built from a bitmap text, a button definition and style letters (read by
+// controls/toolbar_definition.h); the button operations and the exports that size and query them.
 //
-// A definition is the kinds, then "|" and the images, with the button texts in braces anywhere:
-// "BB BX|0123{New|Open|Save}". Buttons are addressed by command ID: those of a toolbar with
-// control ID n are n + 1, n + 2, ..., those of a strip 1, 2, ... (separators have none).
+// Buttons are addressed by command ID: those of a toolbar with control ID n are n + 1, n + 2, ...,
+// those of a strip 1, 2, ... (separators have none).
 #include "controls/toolbar.h"
 
 #include <windows.h>
@@ -20,6 +19,7 @@
 
 #include "controls/common_controls.h"
 #include "controls/creation.h"
+#include "controls/toolbar_definition.h"
 #include "controls/tooltips.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
@@ -40,206 +40,11 @@ namespace vn {
 namespace {
 
 constexpr std::string_view kToolbarClass = "TOOLBARWINDOW32";
-constexpr size_t kMostButtons = 100;
-constexpr char kTextDelimiter = '|'; // literal, whatever the item delimiter is
 constexpr float kToolbarWidth = 12, kToolbarHeight = 6;
 static_assert(sizeof(TBBUTTON) == 20 && sizeof(TBBUTTONINFOA) == 32, "the records the toolbar messages take");
 
 // The one-shot picture of VN_APPENDTBPICT whose images follow the next toolbar's own.
 HBITMAP g_appended_picture = nullptr;
-
-// ---- The definition ----
-
-struct ButtonKind {
-    char letter;
-    BYTE style;
-    BYTE state;
-};
-constexpr BYTE kSeparatorStyle = BTNS_SEP;
-constexpr std::array kButtonKinds{
-    ButtonKind{'B', BTNS_GROUP, TBSTATE_ENABLED},
-    ButtonKind{'X', BTNS_CHECK, TBSTATE_ENABLED},
-    ButtonKind{'R', BTNS_CHECKGROUP, TBSTATE_ENABLED},
-    ButtonKind{'D', BTNS_DROPDOWN | BTNS_GROUP, TBSTATE_ENABLED},
-    ButtonKind{'A', BTNS_WHOLEDROPDOWN | BTNS_GROUP, TBSTATE_ENABLED},
-    ButtonKind{' ', kSeparatorStyle, 0},
-    ButtonKind{'<', kSeparatorStyle, TBSTATE_ENABLED | TBSTATE_WRAP}, // a separator that ends a row
-};
-
-const ButtonKind *button_kind(char letter) noexcept
-{
-    const auto found = std::ranges::find(kButtonKinds, letter, &ButtonKind::letter);
-    return found == kButtonKinds.end() ? nullptr : &*found;
-}
-
-constexpr int32_t kNoImage = -1;
-constexpr int32_t kDefaultImage = -2;
-
-// An image character read as a digit of base 62; "-" and "?" mean no image of its own.
-int32_t image_digit(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 36;
-    if (c == '-' || c == '?')
-        return kNoImage;
-    return kDefaultImage;
-}
-
-// The image of the k-th button (separators not counted); k itself when the images say nothing.
-int32_t button_image(std::string_view images, size_t k) noexcept
-{
-    const int32_t digit = k < images.size() ? image_digit(images[k]) : kDefaultImage;
-    return digit == kDefaultImage ? static_cast<int32_t>(k) : digit;
-}
-
-// The kinds and the images of a definition: before and after the first "|", the images trimmed.
-struct KindsAndImages {
-    std::string kinds; // upper case
-    std::string_view images;
-};
-
-KindsAndImages split_definition(std::string_view definition)
-{
-    const size_t bar = definition.find(kTextDelimiter);
-    if (bar == std::string_view::npos)
-        return {upper(definition), {}};
-    return {upper(definition.substr(0, bar)), trim(definition.substr(bar + 1))};
-}
-
-struct Definition {
-    std::vector<TBBUTTON> buttons;
-    std::string texts; // the zero-separated list TB_ADDSTRINGA takes, ended by two zero bytes
-    bool has_texts = false;
-    size_t button_count = 0; // separators not counted
-};
-
-// The button texts: an empty text becomes a single blank, so that every button keeps its place.
-std::string text_list(std::string body)
-{
-    if (body.starts_with(kTextDelimiter))
-        body.insert(0, 1, ' ');
-    for (size_t at; (at = body.find("||")) != std::string::npos;)
-        body.insert(at + 1, 1, ' ');
-    if (!body.ends_with(kTextDelimiter))
-        body += kTextDelimiter;
-    body += kTextDelimiter;
-    std::ranges::replace(body, kTextDelimiter, '\0');
-    return body;
-}
-
-Definition parse_definition(std::string_view text, bool strip, int32_t first_command)
-{
-    Definition definition;
-    std::string rest(text);
-    if (const size_t open = rest.find('{'); open != std::string::npos) {
-        if (const size_t close = rest.find('}', open + 1); close != std::string::npos) {
-            definition.texts = text_list(rest.substr(open + 1, close - open - 1));
-            definition.has_texts = true;
-            rest.erase(open, close - open + 1);
-        }
-    }
-    const KindsAndImages parts = split_definition(rest);
-    int32_t command = first_command;
-    for (const char letter : parts.kinds) {
-        const ButtonKind *kind = button_kind(strip && (letter == 'D' || letter == 'A') ? 'B' : letter);
-        if (!kind)
-            continue;
-        if (definition.buttons.size() == kMostButtons)
-            break;
-        TBBUTTON button{};
-        button.fsStyle = kind->style;
-        button.fsState = kind->state;
-        if (kind->style != kSeparatorStyle) {
-            const size_t k = definition.button_count++;
-            button.iBitmap = button_image(parts.images, k);
-            button.idCommand = ++command;
-            button.iString = static_cast<INT_PTR>(k);
-        }
-        definition.buttons.push_back(button);
-    }
-    return definition;
-}
-
-// ---- Letters ----
-
-struct SizeLetter {
-    std::string_view letters;
-    int32_t size;
-};
-constexpr std::array kImageHeights{SizeLetter{"X16", 16}, SizeLetter{"X24", 24}, SizeLetter{"X32", 32}};
-constexpr std::array kImageWidths{SizeLetter{"16X", 16}, SizeLetter{"24X", 24}, SizeLetter{"32X", 32},
-                                  SizeLetter{"64X", 64}, SizeLetter{"96X", 96}, SizeLetter{"128X", 128}};
-constexpr std::array kButtonSizes{SizeLetter{"[24]", 24}, SizeLetter{"[32]", 32}, SizeLetter{"[40]", 40},
-                                  SizeLetter{"[48]", 48}};
-
-// The last size of the list that the letters hold, or the given one.
-template <size_t N> int32_t last_size(std::string_view letters, const std::array<SizeLetter, N> &list, int32_t size)
-{
-    for (const SizeLetter &entry : list)
-        if (letters.find(entry.letters) != std::string_view::npos)
-            size = entry.size;
-    return size;
-}
-
-struct ToolbarLetters {
-    int32_t per_row = 0;      // "{1}".."{9}": buttons per row of a toolbar
-    bool vertical = false;    // "V"
-    bool no_autosize = false; // "?"
-    bool list = false;        // "L"
-    int32_t image_width = 0, image_height = 0, button_size = 0;
-};
-
-ToolbarLetters read_letters(std::string_view letters)
-{
-    ToolbarLetters read;
-    for (char digit = '1'; digit <= '9' && read.per_row == 0; ++digit) {
-        const char macro[] = {'{', digit, '}'};
-        if (letters.find(std::string_view(macro, 3)) != std::string_view::npos)
-            read.per_row = digit - '0';
-    }
-    read.vertical = has_letter(letters, 'V');
-    read.no_autosize = has_letter(letters, '?');
-    read.list = has_letter(letters, 'L');
-    read.image_height = last_size(letters, kImageHeights, 0);
-    read.image_width = last_size(letters, kImageWidths, 0);
-    if (letters.find("1X1") != std::string_view::npos)
-        read.image_width = read.image_height = 1;
-    read.button_size = last_size(letters, kButtonSizes, 0);
-    return read;
-}
-
-struct StyleLetter {
-    char letter;
-    DWORD style;
-};
-constexpr std::array kStyleLetters{
-    StyleLetter{'!', TBSTYLE_TOOLTIPS}, StyleLetter{'T', WS_TABSTOP},
-    StyleLetter{'N', CCS_NODIVIDER},    StyleLetter{'A', TBSTYLE_ALTDRAG | CCS_ADJUSTABLE},
-    StyleLetter{'L', TBSTYLE_LIST},     StyleLetter{'F', TBSTYLE_FLAT},
-    StyleLetter{'D', WS_DISABLED}};
-
-DWORD window_style(std::string_view letters, bool strip)
-{
-    DWORD style = WS_CHILD;
-    for (const StyleLetter &entry : kStyleLetters)
-        if (has_letter(letters, entry.letter))
-            style |= entry.style;
-    if (strip || !has_letter(letters, '-'))
-        style |= TBSTYLE_WRAPABLE;
-    if (strip)
-        style |= CCS_NORESIZE | CCS_NOPARENTALIGN;
-    else
-        style |= has_letter(letters, 'B') ? CCS_BOTTOM : CCS_TOP;
-    if (!has_letter(letters, 'H'))
-        style |= WS_VISIBLE;
-    if (!has_letter(letters, 'O'))
-        style |= has_letter(letters, 'R') ? WS_DLGFRAME : WS_BORDER;
-    return style;
-}
 
 // ---- The images ----
 
@@ -264,7 +69,7 @@ constexpr std::array kStandardImages{
     StandardImages{"#LARGESTD", IDB_STD_LARGE_COLOR, 32}, StandardImages{"#SMALLVIEW", IDB_VIEW_SMALL_COLOR, 16},
     StandardImages{"#LARGEVIEW", IDB_VIEW_LARGE_COLOR, 32}};
 
-Images read_images(std::string_view text, const ToolbarLetters &letters, const Definition &definition)
+Images read_images(std::string_view text, const ToolbarLetters &letters, const ToolbarDefinition &definition)
 {
     Images images;
     images.width = letters.image_width;
@@ -447,7 +252,8 @@ void TOOLBARBUILD(ToolbarCall call)
         call.definition = std::move(values.text);
         call.letters = std::move(values.letters);
     }
-    const Definition definition = parse_definition(call.definition, call.strip, call.strip ? 0 : call.id);
+    const ToolbarDefinition definition =
+        parse_toolbar_definition(call.definition, call.strip, call.strip ? 0 : call.id);
     const std::string form = current_form_name();
     const HWND form_window = FORMHANDLEBYNAME(form);
     if (!form_window)
@@ -457,13 +263,13 @@ void TOOLBARBUILD(ToolbarCall call)
     if (definition.buttons.empty())
         return;
     const std::string_view letters = call.letters;
-    const ToolbarLetters read = read_letters(letters);
+    const ToolbarLetters read = read_toolbar_letters(letters);
     Images images = read_images(call.bitmap, read, definition);
     const FormRecord *record = form_record(FORMSLOTBYNAME(form));
     if (!images.usable || !record || (!call.strip && IsWindow(record->toolbar)))
         return;
 
-    DWORD style = window_style(letters, call.strip);
+    DWORD style = toolbar_window_style(letters, call.strip);
     if (clip)
         style |= WS_CLIPSIBLINGS;
     style |= take_appended_style();
@@ -516,25 +322,18 @@ void TOOLBARBUILD(ToolbarCall call)
 // VN_SETTBBUTTONS: the kind, and the image when one is given, of a run of buttons.
 void set_buttons(HWND toolbar, int32_t first_command, std::string_view text)
 {
-    const KindsAndImages parts = split_definition(text);
     int32_t command = first_command;
-    size_t k = 0;
-    for (const char letter : parts.kinds) {
-        const ButtonKind *kind = button_kind(letter);
-        if (!kind || kind->style == kSeparatorStyle)
-            continue;
+    for (const ButtonChange &change : parse_button_changes(text)) {
         TBBUTTONINFOA info{};
         info.cbSize = sizeof info;
         info.dwMask = TBIF_STYLE;
-        info.fsStyle = kind->style;
-        if (const int32_t image = k < parts.images.size() ? image_digit(parts.images[k]) : kDefaultImage;
-            image != kDefaultImage) {
+        info.fsStyle = change.style;
+        if (change.image) {
             info.dwMask |= TBIF_IMAGE;
-            info.iImage = image;
+            info.iImage = *change.image;
         }
         SendMessageA(toolbar, TB_SETBUTTONINFOA, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&info));
         ++command;
-        ++k;
     }
 }
 

@@ -1,15 +1,15 @@
 // What the library's two own list controls (the property list and the file list) share: a window
-// class made on top of LISTBOX, the private block of seven values each window keeps, and the
-// measuring and erasing rules of their owner-drawn items.
+// class made on top of LISTBOX and the frame of its procedure, and the measuring, drawing and
+// erasing rules of their owner-drawn items.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "controls/list_operations.h"
+#include "graphics/owner_draw.h"
 
 namespace vn {
 
@@ -26,6 +26,20 @@ void register_own_list(OwnListClass &own);
 void release_own_list(OwnListClass &own) noexcept;
 // The base procedure for a message; DefWindowProcA outside a run.
 LRESULT call_base(const OwnListClass &own, HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The class procedure's body: the list's own handling under `guarded`; a message whose handling
+// threw goes to the base procedure.
+using OwnListHandler = LRESULT (*)(HWND list, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT own_list_message(const OwnListClass &own, OwnListHandler handle, HWND list, UINT message, WPARAM wparam,
+                         LPARAM lparam);
+
+// The height owner drawing gives an item: the font's text height and a quarter of it more in a
+// file list (mode 4), a half in a property list (mode 2).
+int32_t own_item_height(HWND list, int32_t mode) noexcept;
+// The owner-draw event of an own list (value: the event's record address): draws the item in the
+// DC that owner drawing hands out, nothing for a record that names no item of a control.
+using OwnItemDrawer = void (*)(HWND list, const OwnerDrawTarget &target, const OwnerDrawItem &where);
+void draw_own_item(int32_t value, OwnItemDrawer draw);
 
 // Whether the visible items reach the bottom of the client area, so that erasing it would only flicker.
 bool items_fill_client(HWND list) noexcept;
