@@ -433,11 +433,6 @@ ListControl find_list_control(std::string_view form, int32_t id)
     return found;
 }
 
-bool HASWINDOWSTYLE(HWND window, DWORD bits) noexcept
-{
-    return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & bits) == bits;
-}
-
 int32_t FINDLISTITEM(std::string_view form, int32_t id, std::string_view text, int32_t start, FindMode mode)
 {
     if (!valid_mode(mode))

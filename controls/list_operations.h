@@ -47,9 +47,6 @@ private:
 // trip to the window server under some systems, dearer than the message a call then sends.
 ListControl find_list_control(std::string_view form, int32_t id);
 
-// Whether every one of the bits is set in the window's style.
-bool HASWINDOWSTYLE(HWND window, DWORD bits) noexcept;
-
 // How FINDLISTITEM compares an item's text with the text.
 enum class FindMode : int32_t {
     last_index = -1, // the index of the last item; the text and start are not used

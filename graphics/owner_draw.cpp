@@ -114,7 +114,6 @@ UINT size_field(int32_t value) noexcept { return static_cast<UINT>(std::max(valu
 } // namespace
 
 HWND owner_draw_control() noexcept { return g.control; }
-bool owner_draw_active() noexcept { return g.depth > 0; }
 
 LRESULT ONMEASUREITEM(HWND form, WPARAM wparam, LPARAM lparam)
 {

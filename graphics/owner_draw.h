@@ -20,9 +20,6 @@ LRESULT ONMEASUREITEM(HWND form, WPARAM wparam, LPARAM lparam);
 LRESULT ONDRAWITEM(HWND form, WPARAM wparam, LPARAM lparam);
 LRESULT ONCOMPAREITEM(HWND form, WPARAM wparam, LPARAM lparam);
 
-// An owner-draw or owner-size event is being handled (the accessors work only then).
-bool owner_draw_active() noexcept;
-
 // VN_STARTOWNERDRAW: what a renderer draws with. Right and bottom are inclusive.
 struct OwnerDrawTarget {
     HDC dc = nullptr;

@@ -28,6 +28,10 @@ constexpr int32_t kLargestLight = 12;
 // VN_DCDRAW codes the shapes are drawn with.
 constexpr int32_t kDrawRectangle = 1, kDrawRoundRect = 2, kDrawEllipse = 3, kDrawSunkenEdge = 13, kDrawPolygon = 50;
 
+// The remembered gradient macro: two colour numbers and a gradient type 0..7.
+struct GradientMacro {
+    int32_t first = 0, second = 15, type = 0;
+};
 GradientMacro g_gradient_macro;
 
 struct ShapeKeyword {
@@ -175,8 +179,6 @@ void draw_shape_macro(HDC dc, int32_t code, int32_t x1, int32_t y1, int32_t x2, 
     draw_one_shape(dc, shape, first, fill, outline);
     draw_one_shape(dc, shape, second, fill, outline);
 }
-
-const GradientMacro &remembered_gradient_macro() noexcept { return g_gradient_macro; }
 
 bool take_gradient_macro(std::string &text)
 {

@@ -35,12 +35,6 @@ int32_t draw_macro_code(std::string_view text);
 // set to the macro's colour numbers.
 void draw_shape_macro(HDC dc, int32_t code, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fill,
                       int32_t outline);
-
-// The remembered gradient macro: two colour numbers and a gradient type 0..7.
-struct GradientMacro {
-    int32_t first = 0, second = 15, type = 0;
-};
-const GradientMacro &remembered_gradient_macro() noexcept;
 // VN_CHECKGRADMACRO: takes the first gradient macro out of the text and remembers its values; true
 // when it held both commas. A text without one stays as it is and gives false.
 bool take_gradient_macro(std::string &text);
