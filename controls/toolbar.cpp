@@ -380,6 +380,8 @@ bool button_place(std::string_view form, int32_t id, int32_t command, std::strin
 
 void toolbar_start() noexcept { g_appended_picture = nullptr; }
 
+bool numbers_its_buttons(HWND toolbar) { return SendMessageA(toolbar, TB_COMMANDTOINDEX, 1, 0) >= 0; }
+
 } // namespace vn
 
 using namespace vn;
@@ -444,7 +446,7 @@ VN_EXPORT(void) VN_AUTOSIZETBSTRIP(VNTEXT form, int32_t id, int32_t flag)
         if (!on_gui_thread())
             return;
         const HWND toolbar = control_of_class(name.view(), id, kToolbarClass);
-        if (toolbar && SendMessageA(toolbar, TB_COMMANDTOINDEX, 1, 0) >= 0)
+        if (toolbar && numbers_its_buttons(toolbar))
             AUTOSIZETOOLBARSTRIP(toolbar, flag != 0 ? Layout::kVertical : Layout::kHorizontal);
     });
 }

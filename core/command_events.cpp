@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "controls/toolbar.h"
 #include "core/form_table.h"
 #include "core/lookup.h"
 #include "core/notice.h"
@@ -136,8 +137,6 @@ int32_t command_value(Value source, HWND control, int32_t id, int32_t &cid)
 
 void command_events_start() noexcept { g_command_events = true; }
 void command_events_end() noexcept { g_command_events = true; }
-
-bool numbers_its_buttons(HWND toolbar) { return SendMessageA(toolbar, TB_COMMANDTOINDEX, 1, 0) >= 0; }
 
 void COMMANDTOEVENT(std::string_view form, HWND, int32_t code, int32_t id, HWND control)
 {

@@ -18,7 +18,4 @@ void COMMANDTOEVENT(std::string_view form, HWND form_window, int32_t code, int32
 // WM_TIMER of a form timer: event 7.
 void ONTIMER(HWND form, WPARAM id);
 
-// A toolbar whose buttons are numbered from 1 reports them under its own ID.
-bool numbers_its_buttons(HWND toolbar);
-
 } // namespace vn

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "controls/toolbar.h"
 #include "controls/tooltips.h"
 #include "core/command_events.h"
 #include "core/custom_draw.h"
