@@ -151,20 +151,18 @@ COLORREF calendar_color(int32_t number, int system_color) noexcept
     return VALIDCOLORINDEX(number) >= 0 ? color_value(number, false) : GetSysColor(system_color);
 }
 
-// The two-date operations of the calendar: the range it allows (103, 104) and the selected days (105, 106).
-void set_two_dates(BSTR form, int32_t id, int32_t operation, const Records &given) noexcept
+// The setting exports: one DATETIMEOP with the records given.
+void set_dates(BSTR form, int32_t id, int32_t operation, Records records) noexcept
 {
     TextArg name(form);
     guarded([&] {
-        if (!on_gui_thread())
-            return;
-        Records records = given;
-        DATETIMEOP(name.view(), id, records, operation);
+        if (on_gui_thread())
+            DATETIMEOP(name.view(), id, records, operation);
     });
 }
 
-void get_two_dates(BSTR form, int32_t id, int32_t operation, int16_t *month, int16_t *day, int16_t *year,
-                   int16_t *last_month, int16_t *last_day, int16_t *last_year) noexcept
+// The reading exports: the records one DATETIMEOP reads; zero where it read none.
+Records read_dates(BSTR form, int32_t id, int32_t operation) noexcept
 {
     TextArg name(form);
     Records records{};
@@ -172,6 +170,14 @@ void get_two_dates(BSTR form, int32_t id, int32_t operation, int16_t *month, int
         if (on_gui_thread())
             DATETIMEOP(name.view(), id, records, operation);
     });
+    return records;
+}
+
+// The two-date operations of the calendar: the range it allows (104) and the selected days (106).
+void get_two_dates(BSTR form, int32_t id, int32_t operation, int16_t *month, int16_t *day, int16_t *year,
+                   int16_t *last_month, int16_t *last_day, int16_t *last_year) noexcept
+{
+    const Records records = read_dates(form, id, operation);
     put_date(records[0], month, day, year);
     put_date(records[1], last_month, last_day, last_year);
 }
@@ -254,26 +260,14 @@ VN_EXPORT(void)
 VN_SETDATETIME(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t hour, int32_t minute,
                int32_t second)
 {
-    TextArg name(form);
-    guarded([&] {
-        if (!on_gui_thread())
-            return;
-        Records records{date(month, day, year, hour, minute, second)};
-        DATETIMEOP(name.view(), id, records, 1);
-    });
+    set_dates(form, id, 1, {date(month, day, year, hour, minute, second)});
 }
 
 VN_EXPORT(void)
 VN_GETDATETIME(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t *year, int16_t *hour, int16_t *minute,
                int16_t *second, int16_t *day_of_week, int16_t *milliseconds)
 {
-    TextArg name(form);
-    Records records{};
-    guarded([&] {
-        if (on_gui_thread())
-            DATETIMEOP(name.view(), id, records, 0);
-    });
-    const SYSTEMTIME &got = records[0];
+    const SYSTEMTIME got = read_dates(form, id, 0)[0];
     put_date(got, month, day, year);
     put_word(hour, got.wHour);
     put_word(minute, got.wMinute);
@@ -287,44 +281,28 @@ VN_SETDATETIMEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_
                      int32_t second, int32_t max_month, int32_t max_day, int32_t max_year, int32_t max_hour,
                      int32_t max_minute, int32_t max_second)
 {
-    TextArg name(form);
-    guarded([&] {
-        if (!on_gui_thread())
-            return;
-        Records records{date(month, day, year, hour, minute, second),
-                        date(max_month, max_day, max_year, max_hour, max_minute, max_second)};
-        DATETIMEOP(name.view(), id, records, 99);
-    });
+    set_dates(form, id, 99,
+              {date(month, day, year, hour, minute, second),
+               date(max_month, max_day, max_year, max_hour, max_minute, max_second)});
 }
 
 VN_EXPORT(void) VN_SETDATE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year)
 {
-    TextArg name(form);
-    guarded([&] {
-        if (!on_gui_thread())
-            return;
-        Records records{date(month, day, year)};
-        DATETIMEOP(name.view(), id, records, 101);
-    });
+    set_dates(form, id, 101, {date(month, day, year)});
 }
 
 VN_EXPORT(void) VN_GETDATE(VNTEXT form, int32_t id, int16_t *month, int16_t *day, int16_t *year, int16_t *day_of_week)
 {
-    TextArg name(form);
-    Records records{};
-    guarded([&] {
-        if (on_gui_thread())
-            DATETIMEOP(name.view(), id, records, 102);
-    });
-    put_date(records[0], month, day, year);
-    put_word(day_of_week, records[0].wDayOfWeek);
+    const SYSTEMTIME got = read_dates(form, id, 102)[0];
+    put_date(got, month, day, year);
+    put_word(day_of_week, got.wDayOfWeek);
 }
 
 VN_EXPORT(void)
 VN_SETDATEMINMAX(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t max_month, int32_t max_day,
                  int32_t max_year)
 {
-    set_two_dates(form, id, 103, {date(month, day, year), date(max_month, max_day, max_year)});
+    set_dates(form, id, 103, {date(month, day, year), date(max_month, max_day, max_year)});
 }
 
 VN_EXPORT(void)
@@ -338,7 +316,7 @@ VN_EXPORT(void)
 VN_SETDATERANGE(VNTEXT form, int32_t id, int32_t month, int32_t day, int32_t year, int32_t last_month, int32_t last_day,
                 int32_t last_year)
 {
-    set_two_dates(form, id, 105, {date(month, day, year), date(last_month, last_day, last_year)});
+    set_dates(form, id, 105, {date(month, day, year), date(last_month, last_day, last_year)});
 }
 
 VN_EXPORT(void)

@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "controls/list_control_calls.h"
 #include "controls/list_operations.h"
 #include "core/edge.h"
-#include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/strings.h"
 #include "resources/image_lists.h"
@@ -35,16 +36,16 @@ constexpr struct {
 
 constexpr UINT kStateBits[] = {kFocusedState, TVIS_SELECTED, TVIS_DROPHILITED, TVIS_STATEIMAGEMASK};
 
-ListControl tree_view(std::string_view form, int32_t id)
+ListControl tree_view(std::string_view form, int32_t id) { return list_control_of_class(form, id, kTreeViewClass); }
+
+// Runs an export's operation on the tree view of the form's name (see with_list_control).
+template <class... Arguments> auto with_tree(BSTR form, int32_t id, Arguments &&...arguments) noexcept
 {
-    ListControl found = find_list_control(form, id);
-    return found.class_name() == kTreeViewClass ? found : ListControl{};
+    return with_list_control(tree_view, form, id, std::forward<Arguments>(arguments)...);
 }
 
 HTREEITEM as_item(int32_t item) noexcept { return reinterpret_cast<HTREEITEM>(static_cast<INT_PTR>(item)); }
 int32_t as_number(LRESULT item) noexcept { return static_cast<int32_t>(item); }
-
-template <class T> LPARAM address(T &record) noexcept { return reinterpret_cast<LPARAM>(&record); }
 
 bool known_kind(ItemState kind) noexcept
 {
@@ -82,14 +83,14 @@ int32_t SETTREEVIEWITEM(const ListControl &tree, int32_t item, int32_t parent, i
     write.iSelectedImage = selected_image;
     if (!add) {
         write.hItem = as_item(item);
-        tree.send(TVM_SETITEMA, 0, address(write));
+        tree.send_record(TVM_SETITEMA, 0, write);
         return 0;
     }
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent ? as_item(parent) : TVI_ROOT;
     insert.hInsertAfter = after ? as_item(after) : TVI_LAST;
     insert.item = write;
-    return as_number(tree.send(TVM_INSERTITEMA, 0, address(insert)));
+    return as_number(tree.send_record(TVM_INSERTITEMA, 0, insert));
 }
 
 std::string state_letters(UINT state, int children)
@@ -117,7 +118,7 @@ int32_t get_item(const ListControl &tree, int32_t item, BSTR *text, int32_t *ima
     read.stateMask = kFocusedState | TVIS_SELECTED | TVIS_BOLD | TVIS_EXPANDED | TVIS_STATEIMAGEMASK;
     read.pszText = buffer;
     read.cchTextMax = sizeof buffer;
-    const auto result = static_cast<int32_t>(tree.send(TVM_GETITEMA, 0, address(read)));
+    const auto result = static_cast<int32_t>(tree.send_record(TVM_GETITEMA, 0, read));
     if (!result)
         return 0;
     // The tree view may point the record at its own copy of the text instead of our buffer.
@@ -127,27 +128,6 @@ int32_t get_item(const ListControl &tree, int32_t item, BSTR *text, int32_t *ima
     put(selected_image, static_cast<int32_t>(read.iSelectedImage));
     replace_text(letters, state_letters(read.state & read.stateMask, read.cChildren));
     return result;
-}
-
-// Runs an operation on the tree view, or gives the neutral result when there is none.
-template <class Result, class Operation>
-Result with_tree(BSTR form, int32_t id, Result neutral, Operation &&operation) noexcept
-{
-    TextArg name(form);
-    return guarded(neutral, [&]() -> Result {
-        const ListControl tree = tree_view(name.view(), id);
-        if (!tree)
-            return neutral;
-        return operation(tree);
-    });
-}
-
-template <class Operation> void with_tree(BSTR form, int32_t id, Operation &&operation) noexcept
-{
-    with_tree(form, id, 0, [&](const ListControl &tree) {
-        operation(tree);
-        return 0;
-    });
 }
 
 int32_t next_item(BSTR form, int32_t id, UINT relation, int32_t item) noexcept
@@ -161,12 +141,6 @@ void send_with_item(BSTR form, int32_t id, UINT message, WPARAM wparam, int32_t 
 {
     with_tree(form, id,
               [&](const ListControl &tree) { tree.send(message, wparam, reinterpret_cast<LPARAM>(as_item(item))); });
-}
-
-void focus(const ListControl &tree)
-{
-    if (GetFocus() != tree.window())
-        SetFocus(tree.window());
 }
 
 } // namespace
@@ -186,7 +160,7 @@ void TVSETITEMSTATE(const ListControl &tree, int32_t item, int32_t value, ItemSt
     } else {
         write.state = value != 0 ? write.stateMask : 0;
     }
-    tree.send(TVM_SETITEMA, 0, address(write));
+    tree.send_record(TVM_SETITEMA, 0, write);
 }
 
 int32_t TVGETITEMSTATE(const ListControl &tree, int32_t item, ItemState kind)
@@ -198,7 +172,7 @@ int32_t TVGETITEMSTATE(const ListControl &tree, int32_t item, ItemState kind)
     read.hItem = as_item(item);
     read.stateMask = kStateBits[static_cast<size_t>(kind)];
     // An item the tree view does not know has no state at all, rather than none set.
-    if (!tree.send(TVM_GETITEMA, 0, address(read)))
+    if (!tree.send_record(TVM_GETITEMA, 0, read))
         return -1;
     // The tree view answers with every state bit of the item, whatever the mask asked for.
     const UINT state = read.state & read.stateMask;
@@ -252,7 +226,7 @@ VN_EXPORT(void) VN_SETTVLONG(VNTEXT form, int32_t id, int32_t item, int32_t valu
         write.mask = TVIF_PARAM;
         write.hItem = as_item(item);
         write.lParam = value;
-        tree.send(TVM_SETITEMA, 0, address(write));
+        tree.send_record(TVM_SETITEMA, 0, write);
     });
 }
 
@@ -262,7 +236,7 @@ VN_EXPORT(int32_t) VN_GETTVLONG(VNTEXT form, int32_t id, int32_t item)
         TVITEMA read{};
         read.mask = TVIF_PARAM;
         read.hItem = as_item(item);
-        tree.send(TVM_GETITEMA, 0, address(read));
+        tree.send_record(TVM_GETITEMA, 0, read);
         return static_cast<int32_t>(read.lParam); // 0 when the read failed
     });
 }
