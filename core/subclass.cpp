@@ -272,6 +272,8 @@ LRESULT Call::previous_proc(UINT message, WPARAM wparam, LPARAM lparam) const
 
 namespace {
 
+// A message of a control in modes 1..4: its control events, the designer's steps in modes 1 and 3,
+// then event 99 or the previous procedure.
 LRESULT control_message(const Call &call, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (const auto answer = control_step(call, message, wparam, lparam))
