@@ -1,5 +1,7 @@
-// Control subclassing: ZSUBCLASSPROC (exported, api/vorna/subclass.h), the child subclass, private
-// timers and user values.
+// Control subclassing: ZSUBCLASSPROC (exported, api/vorna/subclass.h), the child subclass and user
+// values. What the procedure does with a control's messages is in its parts: the control events
+// (core/control_events.h), the design-mode steps (core/subclass_design.h, which keeps the border
+// press below), event 99 (core/subclass_forwarding.h) and the private timer (core/private_timer.h).
 #pragma once
 
 #include <windows.h>
