@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
 using vt::form_window;
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
 
@@ -39,13 +41,6 @@ std::vector<vt::Event> codes(std::initializer_list<int32_t> wanted)
             if (event.code == code)
                 found.push_back(event);
     return found;
-}
-
-std::string text_of(HWND window)
-{
-    char text[128] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 } // namespace
