@@ -7,11 +7,10 @@
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::T;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
 
 std::vector<ACCEL> entries_of(const std::string &form)
 {
@@ -43,14 +42,7 @@ void check_entries(const std::string &form, std::initializer_list<Entry> expecte
     }
 }
 
-std::vector<vt::Event> clicks()
-{
-    std::vector<vt::Event> found;
-    for (const vt::Event &event : vt::events())
-        if (event.code == VNE_CLICK)
-            found.push_back(event);
-    return found;
-}
+std::vector<vt::Event> clicks() { return vt::events_with(VNE_CLICK); }
 
 // A key with modifiers, as the user presses it.
 void chord(std::initializer_list<BYTE> modifiers, BYTE key)

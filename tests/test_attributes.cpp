@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/message_spy.h"
 
+using vt::Spy;
 using vt::T;
 
 namespace {
@@ -33,34 +35,6 @@ void set(HWND control, const char *keyword, int32_t value)
 {
     VN_SETATTR(T("main"), GetDlgCtrlID(control), T(keyword), value);
 }
-
-// Every message a window receives while a spy watches it.
-struct Spy {
-    explicit Spy(HWND window) : window_(window)
-    {
-        old_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-        current = this;
-    }
-    ~Spy()
-    {
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
-        current = nullptr;
-    }
-    Spy(const Spy &) = delete;
-    Spy &operator=(const Spy &) = delete;
-
-    std::vector<MSG> seen;
-
-private:
-    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-    {
-        current->seen.push_back({window, message, wparam, lparam, 0, {}});
-        return CallWindowProcA(current->old_, window, message, wparam, lparam);
-    }
-    static inline Spy *current = nullptr;
-    HWND window_;
-    WNDPROC old_;
-};
 
 void add_strings(HWND control, UINT message, int n)
 {
@@ -205,15 +179,6 @@ const Sent kSent[] = {
     {UPDOWN_CLASSA, 0, "POS", true, 4, UDM_SETPOS32, 0, 4},
 };
 
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name).starts_with("VORNA_TYPE"))
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
-}
-
 // A form "main" for the body; every form left is closed afterwards, so that the run ends.
 void scene(const std::function<void()> &body)
 {
@@ -221,10 +186,7 @@ void scene(const std::function<void()> &body)
         VN_FORM(T("main"), T(""), T("Attributes"), 0, 0, 60, 30, T(""));
         g_form = VN_HANDLE(T("main"), 0);
         body();
-        std::vector<HWND> forms;
-        EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-        for (HWND window : forms)
-            DestroyWindow(window);
+        vt::close_forms();
     });
 }
 

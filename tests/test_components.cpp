@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
 using vt::S;
 using vt::T;
 
@@ -32,13 +34,6 @@ void VN_CALL probe_event(int32_t *, int32_t *cmsg, int32_t *, int32_t *)
         g_probe_command = S(command);
         g_probe_data = S(data);
     }
-}
-
-std::string class_of(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 } // namespace

@@ -15,48 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
+using vt::control;
+using vt::list_box_items;
+using vt::rect_in_parent;
 using vt::S;
+using vt::style_of;
 using vt::T;
-
-// The bodies run inside the library's callbacks, where nothing may be thrown: a failed
-// requirement ends the body (or the round of a loop) instead.
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
-#define CHECK_OR_CONTINUE(condition)                                                                                   \
-    CHECK(condition);                                                                                                  \
-    if (!(condition))                                                                                                  \
-    continue
+using vt::text_of;
 
 namespace {
 
-using Handler = std::function<void(const vt::Event &, int32_t &value, int32_t &cancel)>;
-
-// Runs the body with a form "main" current; the form is unloaded afterwards.
-void on_main_form(const std::function<void(HWND form)> &body, Handler handler = {})
+void on_main_form(const std::function<void(HWND form)> &body, vt::Handler handler = {})
 {
-    vt::Run run;
-    run.on_event = std::move(handler);
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 70, 34, T(""));
-        body(VN_HANDLE(T("main"), 0));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
-}
-
-HWND control(int32_t id) { return VN_HANDLE(T("main"), id); }
-
-std::string class_of(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
+    vt::on_main_form(70, 34, body, std::move(handler));
 }
 
 bool created_event(int32_t id, HWND window)
@@ -66,14 +42,6 @@ bool created_event(int32_t id, HWND window)
             event.value == static_cast<int32_t>(reinterpret_cast<INT_PTR>(window)))
             return true;
     return false;
-}
-
-int events_of(int32_t code, int32_t id)
-{
-    int n = 0;
-    for (const vt::Event &event : vt::events())
-        n += event.code == code && event.cid == id;
-    return n;
 }
 
 bool module_mapped(const char *name) { return GetModuleHandleA(name) != nullptr; }
@@ -96,35 +64,6 @@ TEST_CASE("outside a run the constructors and loaders do nothing")
 #ifndef VT_WITHOUT_SIBLING_MODULES
 
 namespace {
-
-DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
-
-std::string text_of(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::vector<std::string> list_items(HWND list)
-{
-    std::vector<std::string> items;
-    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[128] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
-
-RECT client_rect_in_parent(HWND window)
-{
-    RECT area{};
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
-    return area;
-}
 
 // A check on a style: the bits under mask must equal value.
 struct Bits {
@@ -208,7 +147,7 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
             if (!*kind.class_name) {
                 // Its class comes with a later part of the library: no window, no event 87.
                 CHECK(window == nullptr);
-                CHECK(events_of(VNE_CREATED, id) == 0);
+                CHECK(vt::count_for(id, VNE_CREATED) == 0);
                 continue;
             }
             CHECK_OR_CONTINUE(window != nullptr);
@@ -223,7 +162,7 @@ TEST_CASE("each constructor makes its kind from the letters it keeps")
         VN_DBOX(99, 0, 0, 5, 5, T(""));
         CHECK(module_mapped("vorna4bx.dll"));
         CHECK(control(99) == nullptr);
-        CHECK(events_of(VNE_CREATED, 99) == 0);
+        CHECK(vt::count_for(99, VNE_CREATED) == 0);
     });
 }
 
@@ -242,7 +181,7 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         for (const ListCase &list : cases) {
             CAPTURE(list.items);
             VN_LISTBOX(++id, 1, 1, 10, 6, T(list.items), T(""));
-            CHECK(list_items(control(id)) == list.expected);
+            CHECK(list_box_items(control(id)) == list.expected);
         }
 
         // A combo box, and items added later to a list that has some.
@@ -252,14 +191,14 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         CHECK(class_of(control(36)) == "ComboBox");
         CHECK(SendMessageA(control(36), CB_GETCOUNT, 0, 0) == 3);
         VN_ADDITEMS(T("main"), 21, T("d|e"));
-        CHECK(list_items(control(21)) == std::vector<std::string>{"a", "b", "c", "d", "e"});
+        CHECK(list_box_items(control(21)) == std::vector<std::string>{"a", "b", "c", "d", "e"});
         VN_ADDITEMS(T("main"), 21, T(""));
-        CHECK(list_items(control(21)).size() == 6);
+        CHECK(list_box_items(control(21)).size() == 6);
 
         // Another delimiter: "|" is then part of an item.
         VN_DCHAR(T(";"));
         VN_LISTBOX(31, 1, 8, 10, 6, T("p|q;r"), T(""));
-        CHECK(list_items(control(31)) == std::vector<std::string>{"p|q", "r"});
+        CHECK(list_box_items(control(31)) == std::vector<std::string>{"p|q", "r"});
         VN_DCHAR(T(""));
 
         // Owner-drawn: "#" keeps numbers as item data (rounded), "$" keeps the texts.
@@ -271,7 +210,7 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         CHECK(SendMessageA(numbers, LB_GETITEMDATA, 1, 0) == 21);
         CHECK(SendMessageA(numbers, LB_GETITEMDATA, 2, 0) == 0);
         VN_ODLISTBOX(33, 30, 8, 10, 6, T("10|20"), T("$"));
-        CHECK(list_items(control(33)) == std::vector<std::string>{"10", "20"});
+        CHECK(list_box_items(control(33)) == std::vector<std::string>{"10", "20"});
         VN_COMBOBOX(34, 40, 8, 10, 6, T("7|8"), T("O"));
         CHECK(SendMessageA(control(34), CB_GETITEMDATA, 1, 0) == 8);
 
@@ -281,7 +220,7 @@ TEST_CASE("item lists: one item per piece before a delimiter, numbers for owner-
         CHECK(text_of(control(35)) == "label");
         VN_ADDITEMS(T("nosuchform"), 21, T("z"));
         VN_ADDITEMS(T("main"), 999, T("z"));
-        CHECK(list_items(control(21)).size() == 6);
+        CHECK(list_box_items(control(21)).size() == 6);
     });
 }
 
@@ -321,8 +260,8 @@ TEST_CASE("drag lists: ^ makes one unless the list is sorted, multi-column, mult
         SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_form_procedure));
         CHECK(g_drag_notices == std::vector<WPARAM>{41, 44});
         // The items went in whether the drag list came before them or after.
-        CHECK(list_items(control(41)).size() == 2);
-        CHECK(list_items(control(44)).size() == 2);
+        CHECK(list_box_items(control(41)).size() == 2);
+        CHECK(list_box_items(control(44)).size() == 2);
     });
 }
 
@@ -351,13 +290,13 @@ TEST_CASE("follow-ups: the progress range, and the given size restored by ] and 
         int32_t id = 52;
         for (const SizeCase &size : cases) {
             size.make(++id, size.restoring);
-            const RECT restored = client_rect_in_parent(control(id));
+            const RECT restored = rect_in_parent(control(id));
             CHECK(restored.left == 3);
             CHECK(restored.top == 97);
             CHECK(restored.right - restored.left == 73);
             CHECK(restored.bottom - restored.top == 37);
             size.make(++id, size.plain);
-            const RECT made = client_rect_in_parent(control(id));
+            const RECT made = rect_in_parent(control(id));
             CHECK(made.left == 4);
             CHECK(made.top == 98);
         }
@@ -411,7 +350,7 @@ TEST_CASE("masked edit: the mask and text mode reach the module's control; a mis
         VN_LOADMASKEDITLIB(T("nosuchmodule.dll"), T(""));
         VN_TEXT(81, 1, 1, 20, 1, T("12"), T("E{999-99-9999}"));
         CHECK(control(81) == nullptr);
-        CHECK(events_of(VNE_CREATED, 81) == 0);
+        CHECK(vt::count_for(81, VNE_CREATED) == 0);
         CHECK_FALSE(module_mapped("vorna4me.dll"));
 
         VN_LOADMASKEDITLIB(T("vorna4me.dll"), T(""));
@@ -612,7 +551,7 @@ TEST_CASE("the loading event: the texts it offers, the values it takes back, let
             CHECK(text_of(control(141)) == "Changed");
             CHECK((style_of(control(141)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
             CHECK((style_of(control(141)) & WS_TABSTOP) == 0);
-            const RECT wide = client_rect_in_parent(control(141));
+            const RECT wide = rect_in_parent(control(141));
             CHECK(wide.right - wide.left == VN_X(30));
             CHECK(text_of(control(142)) == "Given");
             CHECK(g_drag_notices == std::vector<WPARAM>{145});
@@ -641,7 +580,7 @@ TEST_CASE("the print abort form gets its Cancel button")
         CHECK(class_of(cancel) == "Button");
         CHECK(text_of(cancel) == "Cancel");
         CHECK((style_of(cancel) & WS_TABSTOP) != 0);
-        const RECT area = client_rect_in_parent(cancel);
+        const RECT area = rect_in_parent(cancel);
         CHECK(std::abs(area.left - VN_X(10)) <= 1);
         CHECK(std::abs(area.top - VN_Y(3.5f)) <= 1);
         CHECK(std::abs(area.right - area.left - VN_X(10)) <= 1);
@@ -728,13 +667,13 @@ TEST_CASE("without the sibling modules no control is made and nothing breaks")
         for (int32_t id = 1; id <= 4; ++id) {
             CAPTURE(id);
             CHECK(control(id) == nullptr);
-            CHECK(events_of(VNE_CREATED, id) == 0);
+            CHECK(vt::count_for(id, VNE_CREATED) == 0);
         }
         // A missing module raises no loading event; the dialog box and the edit raise theirs first.
-        CHECK(events_of(VNE_LOADING, 1) == 0);
-        CHECK(events_of(VNE_LOADING, 2) == 0);
-        CHECK(events_of(VNE_LOADING, 3) == 1);
-        CHECK(events_of(VNE_LOADING, 4) == 2);
+        CHECK(vt::count_for(1, VNE_LOADING) == 0);
+        CHECK(vt::count_for(2, VNE_LOADING) == 0);
+        CHECK(vt::count_for(3, VNE_LOADING) == 1);
+        CHECK(vt::count_for(4, VNE_LOADING) == 2);
 
         // Nothing is left pending: the next edit and the next canvas-free control are plain.
         VN_TEXT(5, 1, 11, 10, 1, T("x"), T("E"));

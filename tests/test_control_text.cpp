@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/message_spy.h"
+#include "harness/window_queries.h"
 
+using vt::form_window;
 using vt::S;
+using vt::Spy;
 using vt::T;
+using vt::text_of;
 
 namespace {
-
-HWND form_window(const char *name) { return VN_HANDLE(T(name), 0); }
 
 void form(const char *name, const char *letters = "", const char *parent = "")
 {
@@ -34,77 +37,16 @@ HWND control(HWND parent, const char *class_name, int32_t id, DWORD style = 0, c
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
-std::string text_of(HWND window)
-{
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name).starts_with("VORNA_TYPE"))
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
-}
-
-// Closes every form that is left, so that the run ends.
-void close_all()
-{
-    std::vector<HWND> forms;
-    EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-    for (HWND window : forms)
-        DestroyWindow(window);
-}
-
 // A scenario inside the start routine; the forms it leaves are closed afterwards.
 void scene(const std::function<void()> &body)
 {
     vt::in_start([&] {
         body();
-        close_all();
+        vt::close_forms();
     });
 }
 
 bool visible_bit(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-// Every message a window receives while a spy watches it.
-struct Spy {
-    explicit Spy(HWND window) : window_(window)
-    {
-        old_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-        current = this;
-    }
-    ~Spy()
-    {
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
-        current = nullptr;
-    }
-    Spy(const Spy &) = delete;
-    Spy &operator=(const Spy &) = delete;
-
-    bool saw(UINT message) const
-    {
-        for (const MSG &each : seen)
-            if (each.message == message)
-                return true;
-        return false;
-    }
-
-    std::vector<MSG> seen;
-
-private:
-    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-    {
-        current->seen.push_back({window, message, wparam, lparam, 0, {}});
-        return CallWindowProcA(current->old_, window, message, wparam, lparam);
-    }
-    static inline Spy *current = nullptr;
-    HWND window_;
-    WNDPROC old_;
-};
 
 // A stand-in for the multimedia module's control: it keeps each command as its text and answers
 // WM_GETTEXT with a reply to the last one.
@@ -479,7 +421,7 @@ TEST_CASE("the MCI channel talks only to an MCI control, by the form it was chos
         CHECK(g_commands.size() == 2);
         CHECK(text_of(edit) == "plain edit");
         CHECK(S(VN_GETMCI()).empty());
-        close_all();
+        vt::close_forms();
     };
     vt::run(run);
 }

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
+using vt::class_registered;
 using vt::S;
 using vt::T;
 
@@ -34,38 +37,24 @@ int class_events(int32_t id, int32_t code)
     return n;
 }
 
-bool registered(const char *name)
-{
-    WNDCLASSEXA info{};
-    info.cbSize = sizeof info;
-    return GetClassInfoExA(GetModuleHandleA(nullptr), name, &info) != 0;
-}
-
-std::string real_class(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 } // namespace
 
 TEST_CASE("custom classes are named from their base and name, take a free slot once, and make controls")
 {
     vt::in_start([] {
         VN_DEFCUSTOMCONTROL(3, T("  mylist "), 2, T("V"), class_routine);
-        CHECK(registered("VNC_02_MYLIST"));
+        CHECK(class_registered("VNC_02_MYLIST"));
         VN_DEFCUSTOMCONTROL(4, T("mylist"), 2, T(""), nullptr);
-        CHECK(registered("VNC_02_MYLIST_1"));
+        CHECK(class_registered("VNC_02_MYLIST_1"));
         // Index 3 again, an index out of range and a base out of range define nothing.
         VN_DEFCUSTOMCONTROL(3, T("other"), 2, T(""), nullptr);
         VN_DEFCUSTOMCONTROL(51, T("far"), 2, T(""), nullptr);
         VN_DEFCUSTOMCONTROL(5, T("nobase"), 6, T(""), nullptr);
-        CHECK_FALSE(registered("VNC_02_OTHER"));
-        CHECK_FALSE(registered("VNC_02_FAR"));
-        CHECK_FALSE(registered("VNC_06_NOBASE"));
+        CHECK_FALSE(class_registered("VNC_02_OTHER"));
+        CHECK_FALSE(class_registered("VNC_02_FAR"));
+        CHECK_FALSE(class_registered("VNC_06_NOBASE"));
         VN_DEFCUSTOMCONTROL(6, T("tabs"), 4, T(""), class_routine);
-        CHECK(registered("VNC_04_TABS"));
+        CHECK(class_registered("VNC_04_TABS"));
 
         VN_FORM(T("main"), T(""), T("Custom"), 2, 2, 50, 20, T(""));
         const HWND form = VN_HANDLE(T("main"), 0);
@@ -76,7 +65,7 @@ TEST_CASE("custom classes are named from their base and name, take a free slot o
         VN_CUSTCONTROL(3, 10, 1, 1, 20, 8, T("one|two|three"), T("SOZ"));
         const HWND list = VN_HANDLE(T("main"), 10);
         REQUIRE(list != nullptr);
-        CHECK(real_class(list) == "VNC_02_MYLIST");
+        CHECK(class_of(list) == "VNC_02_MYLIST");
         CHECK(S(VN_GETCLASS(T("main"), 10, 0)) == "LISTBOX");
         CHECK(SendMessageA(list, LB_GETCOUNT, 0, 0) == 3);
         CHECK((GetWindowLongA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
@@ -128,7 +117,7 @@ TEST_CASE("custom classes are named from their base and name, take a free slot o
         CHECK(class_events(10, VNE_DESTROYED) == 1);
         VN_UNLOADFORM(T("main"));
     });
-    CHECK_FALSE(registered("VNC_02_MYLIST"));
+    CHECK_FALSE(class_registered("VNC_02_MYLIST"));
 }
 
 TEST_CASE("a custom control that outlives the run goes on working as its base")

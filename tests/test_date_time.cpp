@@ -11,39 +11,18 @@
 #include <functional>
 #include <string>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::control;
+using vt::style_of;
 using vt::T;
-
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
+using vt::text_of;
 
 namespace {
 
-void on_main_form(const std::function<void(HWND form)> &body)
-{
-    vt::Run run;
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 70, 30, T(""));
-        body(VN_HANDLE(T("main"), 0));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
-}
-
-HWND control(int32_t id) { return VN_HANDLE(T("main"), id); }
-DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
-
-std::string text_of(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
+void on_main_form(const std::function<void(HWND form)> &body) { vt::on_main_form(70, 30, body); }
 
 SYSTEMTIME date(WORD month, WORD day, WORD year, WORD hour = 0, WORD minute = 0, WORD second = 0)
 {

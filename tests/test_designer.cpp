@@ -7,49 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "harness/designer_form.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
 using vt::T;
 
 namespace {
 
-constexpr int kFirst = 10, kSecond = 11, kHandles = 20;
+using vt::control;
+using vt::rect_in_parent;
+using vt::designer::kFirst;
+using vt::designer::kHandles;
+using vt::designer::kSecond;
 
-HWND form_window() { return VN_HANDLE(T("main"), 0); }
-HWND control(int id) { return VN_HANDLE(T("main"), id); }
-
-// A form with two designable buttons and a drag-handle control (hidden), run with the body in its
-// ready event. The grid is 8 x 8 and design mode is off when the body starts.
-void in_designer(const std::function<void()> &body,
-                 const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {})
+// The designer's form with the first button at (13, 40), 80 x 24.
+void in_designer(const std::function<void()> &body, const vt::Handler &on_event = {})
 {
-    vt::Run run;
-    run.start = [] {
-        VN_FORM(T("main"), T(""), T("Designer"), 2, 2, 70, 26, T(""));
-        VN_SUBCLASS(1);
-        VN_BUTTON(kFirst, 1, 1, 8, 2, T("First"), T(""));
-        VN_BUTTON(kSecond, 1, 1, 8, 2, T("Second"), T(""));
-        VN_HANDLECTRL(kHandles, 0, 0, 2, 2, T("H"));
-        VN_SUBCLASS(0);
-        VN_SETGRID(8, 8);
-    };
-    run.on_event = on_event;
-    vt::in_ready_form(run, [&] {
-        SetWindowPos(form_window(), HWND_TOP, 20, 20, 420, 340, SWP_SHOWWINDOW);
-        MoveWindow(control(kFirst), 13, 40, 80, 24, TRUE);
-        MoveWindow(control(kSecond), 200, 200, 80, 24, TRUE);
-        vt::settle();
-        body();
-        VN_SUBCLASSMODE(0);
-    });
-}
-
-RECT placed(HWND window)
-{
-    RECT area{};
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
-    return area;
+    vt::designer::in_form("Designer", {13, 40, 80, 24}, {}, body, on_event);
 }
 
 // Event values of a code on a form, from index `from` on.
@@ -73,7 +48,7 @@ constexpr COLORREF kBandPen = RGB(32, 32, 32);
 TEST_CASE("a rubber band on the grid: events 100 and 101 snapped, drawn over the form and gone afterwards")
 {
     in_designer([] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         const COLORREF background = vt::pixel(form, 150, 120), button_face = vt::pixel(control(kFirst), 37, 7);
         const int objects = vt::gdi_objects();
         CHECK(VN_SETCAPTURE(T("main")) == 1);
@@ -116,7 +91,7 @@ TEST_CASE("moving a control in design mode: grid line to grid line, only once th
         {-5, 0, 8, 40}, {0, 7, 13, 40}, {0, 8, 13, 48},  {-13, -40, 0, 0},
     };
     in_designer([&] {
-        const HWND form = form_window(), button = control(kFirst);
+        const HWND form = vt::form_window("main"), button = control(kFirst);
         VN_SUBCLASSMODE(1);
         int x = 40;
         for (const Case &c : cases) {
@@ -128,7 +103,7 @@ TEST_CASE("moving a control in design mode: grid line to grid line, only once th
             // Presses at one point in quick succession would be double clicks.
             x = x == 40 ? 60 : 40;
             vt::drag(form, x, 52, x + c.dx, 52 + c.dy);
-            const RECT now = placed(button);
+            const RECT now = rect_in_parent(button);
 
             CHECK(now.left == c.left);
             CHECK(now.top == c.top);
@@ -144,7 +119,7 @@ TEST_CASE("moving a control in design mode: grid line to grid line, only once th
         VN_SUBCLASSMODE(0);
         MoveWindow(button, 13, 40, 80, 24, TRUE);
         vt::drag(form, 50, 52, 90, 92);
-        CHECK(placed(button).left == 13);
+        CHECK(rect_in_parent(button).left == 13);
     });
 }
 
@@ -163,7 +138,7 @@ TEST_CASE("sizing a control from its edges and corners on the grid, never below 
         {15, 42, -20, -20, {0, 16, 93, 64}}, // top-left corner
     };
     in_designer([&] {
-        const HWND form = form_window(), button = control(kFirst);
+        const HWND form = vt::form_window("main"), button = control(kFirst);
         VN_SUBCLASSMODE(1);
         for (const Case &c : cases) {
             CAPTURE(c.x);
@@ -171,7 +146,7 @@ TEST_CASE("sizing a control from its edges and corners on the grid, never below 
             MoveWindow(button, 13, 40, 80, 24, TRUE);
             vt::settle();
             vt::drag(form, c.x, c.y, c.x + c.dx, c.y + c.dy);
-            const RECT now = placed(button);
+            const RECT now = rect_in_parent(button);
             CHECK(now.left == c.expected.left);
             CHECK(now.top == c.expected.top);
             CHECK(now.right == c.expected.right);
@@ -183,7 +158,7 @@ TEST_CASE("sizing a control from its edges and corners on the grid, never below 
 TEST_CASE("destroying the dragged control or the capture form mid-drag ends it, and the next drag works")
 {
     in_designer([] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         const LONG style = GetWindowLongA(form, GWL_STYLE);
         const int objects = vt::gdi_objects();
         VN_SUBCLASSMODE(1);
@@ -200,7 +175,7 @@ TEST_CASE("destroying the dragged control or the capture form mid-drag ends it, 
         CHECK(IsWindow(control(kSecond)));
         // The next drag moves the other button.
         vt::drag(form, 240, 212, 280, 212);
-        CHECK(placed(control(kSecond)).left == 240);
+        CHECK(rect_in_parent(control(kSecond)).left == 240);
 
         // A band on a second form that goes away while the band is drawn.
         VN_FORM(T("other"), T(""), T("Other"), 30, 2, 30, 20, T(""));
@@ -227,7 +202,7 @@ TEST_CASE("destroying the dragged control or the capture form mid-drag ends it, 
 TEST_CASE("a capture taken away ends the band with event 101 once; a control drag stops where the mouse was")
 {
     in_designer([] {
-        const HWND form = form_window(), second = control(kSecond);
+        const HWND form = vt::form_window("main"), second = control(kSecond);
         CHECK(VN_SETCAPTURE(T("main")) == 1);
         vt::mouse_down(form, 20, 20);
         vt::mouse_move_to(form, 60, 44);
@@ -242,11 +217,11 @@ TEST_CASE("a capture taken away ends the band with event 101 once; a control dra
         vt::mouse_down(form, 50, 52);
         vt::mouse_move_to(form, 66, 60);
         VN_SETCAPTUREEX(second);
-        CHECK(placed(control(kFirst)).left == 24);
-        CHECK(placed(control(kFirst)).top == 48);
+        CHECK(rect_in_parent(control(kFirst)).left == 24);
+        CHECK(rect_in_parent(control(kFirst)).top == 48);
         ReleaseCapture();
         vt::mouse_up(form, 66, 60);
-        CHECK(placed(control(kFirst)).left == 24);
+        CHECK(rect_in_parent(control(kFirst)).left == 24);
     });
 }
 
@@ -262,7 +237,7 @@ TEST_CASE("the band's look: pen width, colour and shape, and the values that fal
         {2, RGB(0, 0, 255), 99, 0, kBandPen},
     };
     in_designer([&] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         int x = 96;
         for (const Case &c : cases) {
             CAPTURE(c.shape);
@@ -293,7 +268,7 @@ TEST_CASE("the band's look: pen width, colour and shape, and the values that fal
 TEST_CASE("a filled drag-rectangle list moves the controls' outlines unsnapped and empties with the band")
 {
     in_designer([] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         const COLORREF face = vt::pixel(form, 300, 150), button_face = vt::pixel(control(kFirst), 5, 10);
         VN_ADDDRAGRECT(T("main"), kFirst);
         VN_ADDDRAGRECT(T("main"), kSecond);
@@ -336,7 +311,7 @@ TEST_CASE("VN_SETCAPTURED starts a band only inside event 89 or 43; VN_SETCAPTUR
     int32_t result_in_event = -1;
     in_designer(
         [&] {
-            const HWND form = form_window();
+            const HWND form = vt::form_window("main");
             CHECK(VN_SETCAPTURED(T("main")) == 0);
             CHECK(!GetCapture());
             captured_in_event = true;
@@ -407,7 +382,7 @@ TEST_CASE("the form-size grid: a form with Z and + snaps its client size to the 
 TEST_CASE("designer cursors: a form's, the capture form's, and numbers that name no cursor")
 {
     in_designer([] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         VN_SETCURSOR(T(""), 2);
         const HCURSOR hand = GetCursor();
         VN_SETCURSOR(T(""), 5);
@@ -449,24 +424,24 @@ TEST_CASE("designer cursors: a form's, the capture form's, and numbers that name
 TEST_CASE("while the capture is on, designable controls let the press through to the form's band")
 {
     in_designer([] {
-        const HWND form = form_window(), button = control(kFirst);
+        const HWND form = vt::form_window("main"), button = control(kFirst);
         VN_SUBCLASSMODE(1);
         REQUIRE(VN_SETCAPTURE(T("main")) == 1);
         vt::drag(form, 50, 52, 120, 100);
         CHECK(values("MAIN", VNE_DRAG_START) == std::vector<int32_t>{packed(48, 48)});
         CHECK(values("MAIN", VNE_DRAG_END) == std::vector<int32_t>{packed(119, 95)});
         CHECK(values("MAIN", VNE_DRAG_START, kFirst).empty());
-        CHECK(placed(button).left == 13);
+        CHECK(rect_in_parent(button).left == 13);
         // The band served once: the sub-mode is back, and a press on the button drags it.
         vt::drag(form, 40, 52, 60, 52);
-        CHECK(placed(button).left == 32);
+        CHECK(rect_in_parent(button).left == 32);
     });
 }
 
 TEST_CASE("the grid shown on a form: dots every grid step in the grid colour")
 {
     in_designer([] {
-        const HWND form = form_window();
+        const HWND form = vt::form_window("main");
         const COLORREF background = vt::pixel(form, 301, 301);
         VN_SETGRID(10, 20);
         VN_SETGRIDCOLOR(0, 1);
@@ -485,7 +460,7 @@ TEST_CASE("the grid shown on a form: dots every grid step in the grid colour")
 TEST_CASE("shape 7 moves an image of an image list with a dragged control; a plain band draws a rectangle")
 {
     in_designer([] {
-        const HWND form = form_window(), button = control(kFirst);
+        const HWND form = vt::form_window("main"), button = control(kFirst);
         VN_DEFIMAGELIST(1, 16, 1);
         const HIMAGELIST list = VN_IMGLISTHANDLE(1);
         REQUIRE(list);
@@ -514,7 +489,7 @@ TEST_CASE("shape 7 moves an image of an image list with a dragged control; a pla
         CHECK(vt::pixel(form, 63, 59) == RGB(0, 0, 255));
         CHECK(vt::pixel(form, 64, 52) != RGB(0, 0, 255));
         vt::mouse_up(form, 58, 52);
-        CHECK(placed(button).left == 16);
+        CHECK(rect_in_parent(button).left == 16);
         CHECK(vt::pixel(button, 40, 12) == face);
         VN_SUBCLASSMODE(0);
 
@@ -548,7 +523,7 @@ TEST_CASE("grid settings are clamped, and the designer's exports do nothing outs
             VN_SETGRID(c.x, c.y);
             MoveWindow(button, 13, 70, 80, 24, TRUE);
             VN_SNAPCONTROL(T("main"), kFirst);
-            const RECT now = placed(button);
+            const RECT now = rect_in_parent(button);
             CHECK(EqualRect(&c.expected, &now));
         }
         // The grid from a font's character size.
@@ -558,10 +533,10 @@ TEST_CASE("grid settings are clamped, and the designer's exports do nothing outs
         VN_SETGRIDCHARSIZE(0, 1);
         MoveWindow(button, width + 1, 70, 80, 24, TRUE);
         VN_SNAPCONTROL(T("main"), kFirst);
-        CHECK(placed(button).left == width);
+        CHECK(rect_in_parent(button).left == width);
         VN_SETGRIDCHARSIZE(0, 12345); // no such mode: unchanged
         MoveWindow(button, width + 1, 70, 80, 24, TRUE);
         VN_SNAPCONTROL(T("main"), kFirst);
-        CHECK(placed(button).left == width);
+        CHECK(rect_in_parent(button).left == width);
     });
 }

@@ -7,53 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "harness/designer_form.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
 using vt::T;
 
 namespace {
 
-constexpr int kFirst = 10, kSecond = 11, kHandles = 20, kOutsider = 30;
+using vt::control;
+using vt::rect_in_parent;
+using vt::designer::kFirst;
+using vt::designer::kHandles;
+using vt::designer::kSecond;
+
+constexpr int kOutsider = 30;
 constexpr UINT kSetColor = 1124, kAttach = 1125, kSetSquare = 1126, kGetColor = 1144, kGetAttached = 1145,
                kGetSquare = 1146, kGetInset = 1147, kClickTiming = 1148;
 constexpr int kClickStateOffset = 28; // window slot 8
 
-HWND form_window() { return VN_HANDLE(T("main"), 0); }
-HWND control(int id) { return VN_HANDLE(T("main"), id); }
-
-// A form with two designable buttons and a hidden drag-handle control, the grid 8 x 8, the body run
-// in its ready event with the first button at (40, 40), 100 x 20, and the second at (200, 200).
-void in_designer(const std::function<void()> &body,
-                 const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {})
+// The designer's form with a frame besides, the first button at (40, 40), 100 x 20.
+void in_designer(const std::function<void()> &body, const vt::Handler &on_event = {})
 {
-    vt::Run run;
-    run.start = [] {
-        VN_FORM(T("main"), T(""), T("Handles"), 2, 2, 70, 26, T(""));
-        VN_SUBCLASS(1);
-        VN_BUTTON(kFirst, 1, 1, 8, 2, T("First"), T(""));
-        VN_BUTTON(kSecond, 1, 1, 8, 2, T("Second"), T(""));
-        VN_FRAME(kOutsider, 30, 1, 20, 8, T("Box"), T(""));
-        VN_HANDLECTRL(kHandles, 0, 0, 2, 2, T("H"));
-        VN_SUBCLASS(0);
-        VN_SETGRID(8, 8);
-    };
-    run.on_event = on_event;
-    vt::in_ready_form(run, [&] {
-        SetWindowPos(form_window(), HWND_TOP, 20, 20, 420, 340, SWP_SHOWWINDOW);
-        MoveWindow(control(kFirst), 40, 40, 100, 20, TRUE);
-        MoveWindow(control(kSecond), 200, 200, 80, 24, TRUE);
-        vt::settle();
-        body();
-        VN_SUBCLASSMODE(0);
-    });
-}
-
-RECT placed(HWND window)
-{
-    RECT area{};
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
-    return area;
+    vt::designer::in_form(
+        "Handles", {40, 40, 100, 20}, [] { VN_FRAME(kOutsider, 30, 1, 20, 8, T("Box"), T("")); }, body, on_event);
 }
 
 bool same(const RECT &a, const RECT &b) { return EqualRect(&a, &b) != 0; }
@@ -80,13 +57,13 @@ int32_t click_state(HWND handles) { return GetWindowLongA(handles, kClickStateOf
 TEST_CASE("attached handles frame the control: window, squares, colours, region and the no-gap frame")
 {
     in_designer([] {
-        const HWND form = form_window(), handles = control(kHandles), button = control(kFirst);
+        const HWND form = vt::form_window("main"), handles = control(kHandles), button = control(kFirst);
         CHECK(!IsWindowVisible(handles));
         const COLORREF background = vt::pixel(form, 300, 120);
         VN_SETHCTRLBUDDY(T("main"), kHandles, kFirst, 0);
         vt::settle();
         CHECK(IsWindowVisible(handles));
-        CHECK(same(placed(handles), RECT{32, 32, 148, 68}));
+        CHECK(same(rect_in_parent(handles), RECT{32, 32, 148, 68}));
         CHECK(send(handles, kGetAttached) == reinterpret_cast<LRESULT>(button));
         CHECK(send(handles, kGetSquare) == 8);
         CHECK(send(handles, kGetInset) == 8);
@@ -125,11 +102,11 @@ TEST_CASE("attached handles frame the control: window, squares, colours, region 
         CHECK(send(handles, kGetSquare) == 8);
         // A bigger square grows the frame; the no-gap frame lies on the control, in the alternate colour.
         VN_SETHCTRLSIZE(T("main"), kHandles, 12, 0);
-        CHECK(same(placed(handles), RECT{28, 28, 152, 72}));
+        CHECK(same(rect_in_parent(handles), RECT{28, 28, 152, 72}));
         VN_SETHCTRLSIZE(T("main"), kHandles, 6, 1);
         vt::settle();
-        CHECK(same(placed(handles), RECT{40, 40, 140, 60}));
-        CHECK(same(placed(button), RECT{40, 40, 140, 60}));
+        CHECK(same(rect_in_parent(handles), RECT{40, 40, 140, 60}));
+        CHECK(same(rect_in_parent(button), RECT{40, 40, 140, 60}));
         CHECK(send(handles, kGetInset) == 0);
         CHECK(send(handles, kGetSquare) == 6);
         CHECK(vt::pixel(form, 42, 42) == RGB(0, 255, 0));
@@ -149,9 +126,9 @@ TEST_CASE("the handles carry their control along, attach once, let go of bad and
         CHECK(click_state(handles) == 2);
         // Moving or sizing the handle window moves and sizes the control, and resets the timing.
         MoveWindow(handles, 42, 32, 116, 36, TRUE);
-        CHECK(same(placed(button), RECT{50, 40, 150, 60}));
+        CHECK(same(rect_in_parent(button), RECT{50, 40, 150, 60}));
         MoveWindow(handles, 42, 32, 126, 46, TRUE);
-        CHECK(same(placed(button), RECT{50, 40, 160, 70}));
+        CHECK(same(rect_in_parent(button), RECT{50, 40, 160, 70}));
         CHECK(click_state(handles) == 0);
         // A control of another parent, or the handles themselves: refused, and the handles let go.
         const HWND stranger = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 5, 5, 30, 20, control(kOutsider),
@@ -200,12 +177,12 @@ TEST_CASE("handles with nothing attached report a click and a double click as ev
         MoveWindow(handles, 150, 100, 40, 40, TRUE);
         ShowWindow(handles, SW_SHOW);
         vt::settle();
-        vt::click(form_window(), 153, 103); // the top-left square
+        vt::click(vt::form_window("main"), 153, 103); // the top-left square
         vt::settle();
         send(handles, WM_NCLBUTTONDBLCLK, HTBORDER, 0);
         CHECK(command_values() == std::vector<int32_t>{0, 1});
         VN_ALLOWCOMMANDEVENTS(0);
-        vt::click(form_window(), 183, 133); // the bottom-right square
+        vt::click(vt::form_window("main"), 183, 133); // the bottom-right square
         vt::settle();
         send(handles, WM_NCLBUTTONDBLCLK, HTBORDER, 0);
         VN_ALLOWCOMMANDEVENTS(1);
@@ -216,21 +193,21 @@ TEST_CASE("handles with nothing attached report a click and a double click as ev
 TEST_CASE("in design mode the handles move and size their control on the grid with the mouse")
 {
     in_designer([] {
-        const HWND form = form_window(), handles = control(kHandles), button = control(kFirst);
+        const HWND form = vt::form_window("main"), handles = control(kHandles), button = control(kFirst);
         VN_SETHCTRLBUDDY(T("main"), kHandles, kFirst, 0);
         VN_SUBCLASSMODE(1);
         vt::settle();
         // A press inside the frame moves: 40 + 20 snaps to 56, 40 + 16 to 56.
         vt::drag(form, 90, 50, 110, 66);
-        CHECK(same(placed(button), RECT{56, 56, 156, 76}));
-        CHECK(same(placed(handles), RECT{48, 48, 164, 84}));
+        CHECK(same(rect_in_parent(button), RECT{56, 56, 156, 76}));
+        CHECK(same(rect_in_parent(handles), RECT{48, 48, 164, 84}));
         // The bottom-right square sizes: right 155 + 17 snaps to 167, bottom 75 + 9 to 79.
         vt::drag(form, 160, 80, 177, 89);
-        CHECK(same(placed(button), RECT{56, 56, 168, 80}));
-        CHECK(same(placed(handles), RECT{48, 48, 176, 88}));
+        CHECK(same(rect_in_parent(button), RECT{56, 56, 168, 80}));
+        CHECK(same(rect_in_parent(handles), RECT{48, 48, 176, 88}));
         // The left-middle square: 56 - 30 = 26 snaps to 24.
         vt::drag(form, 51, 66, 21, 66);
-        CHECK(same(placed(button), RECT{24, 56, 168, 80}));
+        CHECK(same(rect_in_parent(button), RECT{24, 56, 168, 80}));
         CHECK(GetCapture() == nullptr);
     });
 }
@@ -240,7 +217,7 @@ TEST_CASE("a border press on a control in sub-mode 3 continues as a drag of the 
     int zone_queries = 0;
     in_designer(
         [&] {
-            const HWND form = form_window(), second = control(kSecond), handles = control(kHandles);
+            const HWND form = vt::form_window("main"), second = control(kSecond), handles = control(kHandles);
             VN_SUBCLASSMODE(3);
             vt::mouse_down(form, 240, 212);
             CHECK(send(handles, kGetAttached) == reinterpret_cast<LRESULT>(second));
@@ -250,8 +227,8 @@ TEST_CASE("a border press on a control in sub-mode 3 continues as a drag of the 
             vt::mouse_up(form, 265, 230);
             CHECK(zone_queries >= 1);
             // 200 + 25 snaps to 224, 200 + 18 to 216.
-            CHECK(same(placed(second), RECT{224, 216, 304, 240}));
-            CHECK(same(placed(handles), RECT{216, 208, 312, 248}));
+            CHECK(same(rect_in_parent(second), RECT{224, 216, 304, 240}));
+            CHECK(same(rect_in_parent(handles), RECT{216, 208, 312, 248}));
             CHECK(GetCapture() == nullptr);
         },
         [&](const vt::Event &event, int32_t &, int32_t &cancel) {
@@ -277,13 +254,13 @@ TEST_CASE("size mode 1 frames a drop-down combo box with its dropped list")
         const HWND combo = control(kFirst), handles = control(kHandles);
         RECT dropped{};
         SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-        const RECT closed = placed(combo);
+        const RECT closed = rect_in_parent(combo);
         VN_SETSIZEMODE(1);
         VN_SETHCTRLBUDDY(T("main"), kHandles, kFirst, 0);
-        CHECK(placed(handles).bottom - placed(handles).top == dropped.bottom - dropped.top + 16);
+        CHECK(rect_in_parent(handles).bottom - rect_in_parent(handles).top == dropped.bottom - dropped.top + 16);
         VN_SETHCTRLBUDDY(T("main"), kHandles, 0, 0);
         VN_SETSIZEMODE(0);
         VN_SETHCTRLBUDDY(T("main"), kHandles, kFirst, 0);
-        CHECK(placed(handles).bottom - placed(handles).top == closed.bottom - closed.top + 16);
+        CHECK(rect_in_parent(handles).bottom - rect_in_parent(handles).top == closed.bottom - closed.top + 16);
     });
 }

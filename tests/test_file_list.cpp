@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::list_box_item;
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
 
@@ -65,28 +68,13 @@ void in_list(const std::string &path, const std::function<void(HWND list)> &body
     });
 }
 
-std::string item(HWND list, int index)
-{
-    std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, index, 0)) + 1, '\0');
-    const auto got = SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
-}
-
 std::vector<std::string> items(HWND list)
 {
     std::vector<std::string> all;
     const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i)
-        all.push_back(item(list, i));
+        all.push_back(list_box_item(list, i));
     return all;
-}
-
-std::string text_of(HWND window)
-{
-    char text[MAX_PATH] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 int index_of(HWND list, const char *entry)

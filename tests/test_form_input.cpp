@@ -2,24 +2,18 @@
 // help, dropped files, background painting and system changes.
 #include <doctest/doctest.h>
 
-#include <shlobj.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
 
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
-void in_main_form(const std::function<void()> &body,
-                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
-                  const char *letters = "Z^_")
+void in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {}, const char *letters = "Z^_")
 {
     vt::Run run;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 2, 2, 40, 15, T(letters)); };
@@ -170,14 +164,7 @@ TEST_CASE("dropped files become event 103; system changes become event -11")
 {
     in_main_form([] {
         const HWND main = form_window("MAIN");
-        // A drop of three files, as the shell hands it over.
-        const char names[] = "C:\\a.txt\0C:\\b.txt\0C:\\c d.txt\0";
-        HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof names + 1);
-        auto *drop = static_cast<DROPFILES *>(GlobalLock(block));
-        drop->pFiles = sizeof(DROPFILES);
-        std::memcpy(reinterpret_cast<char *>(drop) + sizeof(DROPFILES), names, sizeof names);
-        GlobalUnlock(block);
-        SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+        vt::drop_files(main, {"C:\\a.txt", "C:\\b.txt", "C:\\c d.txt"});
         CHECK(vt::count("MAIN", VNE_FILES_DROPPED) == 1);
 
         SendMessageA(main, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);

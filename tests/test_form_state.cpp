@@ -3,7 +3,6 @@
 #include <doctest/doctest.h>
 
 #include <atomic>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,14 +10,12 @@
 #include "harness/harness.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
 
 void form(const char *name, const char *parent, const char *letters, float x = 0, float y = 0, float width = 30,
           float height = 10)
@@ -27,23 +24,12 @@ void form(const char *name, const char *parent, const char *letters, float x = 0
 }
 
 // Runs a body inside the ready event of a visible main form, as an application's handler would.
-void in_main_form(const std::function<void()> &body,
-                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
-                  const char *letters = "")
+void in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {}, const char *letters = "")
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { form("main", "", letters, 2, 2, 40, 15); };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    vt::run(run);
+    run.on_event = on_event;
+    vt::in_ready_form(run, body);
 }
 
 HWND child(HWND parent, const char *class_name, int id, DWORD style = WS_VISIBLE, int x = 10, int y = 10,
@@ -696,13 +682,7 @@ TEST_CASE("switches: mouse-move events and dropped files")
         CHECK((GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0);
 
         CHECK(S(VN_GETDROPLIST()).empty());
-        const char names[] = "C:\\a.txt\0C:\\b c.txt\0";
-        HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + sizeof names + 1);
-        auto *drop = static_cast<DROPFILES *>(GlobalLock(block));
-        drop->pFiles = sizeof(DROPFILES);
-        std::memcpy(reinterpret_cast<char *>(drop) + sizeof(DROPFILES), names, sizeof names);
-        GlobalUnlock(block);
-        SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+        vt::drop_files(main, {"C:\\a.txt", "C:\\b c.txt"});
         CHECK(S(VN_GETDROPLIST()) == "C:\\a.txt|C:\\b c.txt|");
         CHECK(S(VN_GETDROPLIST()).empty()); // handed out once
     });

@@ -5,23 +5,16 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
+using vt::ex_style_of;
+using vt::form_window;
 using vt::S;
+using vt::style_of;
 using vt::T;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
-std::string class_of(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-LONG style_of(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
-LONG ex_style_of(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
 
 void form(const char *name, const char *parent, const char *caption, const char *letters, float x = 0, float y = 0,
           float width = 20, float height = 8)
@@ -29,36 +22,12 @@ void form(const char *name, const char *parent, const char *caption, const char 
     VN_FORM(T(name), T(parent), T(caption), x, y, width, height, T(letters));
 }
 
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    if (class_of(window).rfind("VORNA_TYPE", 0) == 0)
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
-}
-
-// Destroys every top-level form of this thread.
-void close_all()
-{
-    std::vector<HWND> forms;
-    EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-    for (HWND window : forms)
-        DestroyWindow(window);
-}
-
 // Runs a body inside an event of a visible main form, so nested loops and focus behave as in an application.
 int32_t in_main_form(const std::function<void()> &body, const char *letters = "")
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { form("main", "", "Main", letters, 0, 0, 40, 15); };
-    run.on_event = [&](const vt::Event &event, int32_t &, int32_t &) {
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    return vt::run(run);
+    return vt::in_ready_form(run, body);
 }
 
 } // namespace
@@ -169,7 +138,7 @@ TEST_CASE("letters make the styles, types and placements of forms")
         // A form with "O" is not made in the start routine.
         form("inside", "parent", "Inside", "O");
         CHECK(form_window("INSIDE") == nullptr);
-        close_all();
+        vt::close_forms();
     });
 }
 
@@ -196,7 +165,7 @@ TEST_CASE("the first form is shown with the run's show command, the next normall
         form("two", "", "Two", "^Z");
         CHECK(IsZoomed(form_window("ONE")));
         CHECK_FALSE(IsZoomed(form_window("TWO")));
-        close_all();
+        vt::close_forms();
     };
     vt::run(run);
 }
@@ -427,7 +396,7 @@ TEST_CASE("names find their forms while slots are freed and taken again")
               CHECK(form_window("beta") == nullptr);
               VN_SETTEXT(T("alpha"), 0, T("Again"));
               CHECK(S(VN_GETTEXT(T("alpha"), 0)) == "Again");
-              close_all();
+              vt::close_forms();
           }) == 0);
 }
 

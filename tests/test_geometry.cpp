@@ -330,16 +330,32 @@ TEST_CASE("VN_WO adds the system metrics it names")
     });
 }
 
+namespace {
+
+// The form "Geo" (a character cell of 8 x 16) with a button 10, a box 20 and a button 21 inside the
+// box, which the form's look-up finds through the box.
+struct GeoForm {
+    HWND form, button, box, inner;
+};
+GeoForm make_geo_form()
+{
+    VN_DEFCHARSIZE(8, 16);
+    make_form("Geo", "", 2, 3, 50, 20);
+    const HWND form = form_window("Geo");
+    const HWND button = make_child(form, "BUTTON", 10, 24, 32, 80, 20);
+    const HWND box = make_child(form, "STATIC", 20, 100, 50, 200, 100);
+    const HWND inner = make_child(box, "BUTTON", 21, 10, 12, 50, 20);
+    VN_SETFORMHANDLEEX(T("Geo"), box, 1);
+    return {form, button, box, inner};
+}
+
+} // namespace
+
 TEST_CASE("rectangles by kind, in pixels and in character units")
 {
     vt::in_start([] {
-        VN_DEFCHARSIZE(8, 16);
-        make_form("Geo", "", 2, 3, 50, 20);
-        const HWND form = form_window("Geo");
-        const HWND button = make_child(form, "BUTTON", 10, 24, 32, 80, 20);
-        const HWND box = make_child(form, "STATIC", 20, 100, 50, 200, 100);
-        const HWND inner = make_child(box, "BUTTON", 21, 10, 12, 50, 20);
-        VN_SETFORMHANDLEEX(T("Geo"), box, 1); // so that ID 21 is found inside it
+        const GeoForm geo = make_geo_form();
+        const HWND form = geo.form, button = geo.button, inner = geo.inner;
 
         RECT screen{}, client{};
         GetWindowRect(button, &screen);
@@ -417,13 +433,8 @@ TEST_CASE("rectangles by kind, in pixels and in character units")
 TEST_CASE("moving and sizing forms and controls, with and without the row/column order")
 {
     vt::in_start([] {
-        VN_DEFCHARSIZE(8, 16);
-        make_form("Geo", "", 2, 3, 50, 20);
-        const HWND form = form_window("Geo");
-        const HWND button = make_child(form, "BUTTON", 10, 24, 32, 80, 20);
-        const HWND box = make_child(form, "STATIC", 20, 100, 50, 200, 100);
-        make_child(box, "BUTTON", 21, 10, 12, 50, 20);
-        VN_SETFORMHANDLEEX(T("Geo"), box, 1);
+        const GeoForm geo = make_geo_form();
+        const HWND form = geo.form, button = geo.button;
 
         VN_RESIZEC(T("Geo"), 10, 2, 3, 10, 2);
         CHECK(same(placed(button), rect(16, 48, 80, 32)));

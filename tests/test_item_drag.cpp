@@ -14,25 +14,15 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::list_box_items;
 using vt::S;
 using vt::T;
 
 namespace {
 
 constexpr int32_t kList = 10, kTree = 20, kTarget = 30;
-
-std::vector<std::string> items_of(HWND list)
-{
-    std::vector<std::string> items;
-    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[64] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
 
 // The centre of item i of a list box, in its client coordinates.
 POINT item_centre(HWND list, int i)
@@ -94,7 +84,7 @@ TEST_CASE("a drag list moves the dragged item to where it is dropped, keeping it
         // Item 5 dropped on index 2 goes to 2.
         size_t mark = vt::events().size();
         drag_to(list, item_centre(list, 5), item_centre(list, 2));
-        CHECK(items_of(list) == std::vector<std::string>{"a", "b", "f", "c", "d", "e", "g"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"a", "b", "f", "c", "d", "e", "g"});
         CHECK(events_of(VNE_DRAG_QUERY, mark) == 1);
         CHECK(events_of(VNE_DROP, mark) == 1);
         CHECK(last_value(VNE_DROP) == 2);
@@ -104,7 +94,7 @@ TEST_CASE("a drag list moves the dragged item to where it is dropped, keeping it
         // was dropped on, and stays selected.
         mark = vt::events().size();
         drag_to(list, item_centre(list, 2), item_centre(list, 5));
-        CHECK(items_of(list) == std::vector<std::string>{"a", "b", "c", "d", "f", "e", "g"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"a", "b", "c", "d", "f", "e", "g"});
         CHECK(last_value(VNE_DROP) == 5);
         CHECK(SendMessageA(list, LB_GETCURSEL, 0, 0) == 4);
 
@@ -113,7 +103,7 @@ TEST_CASE("a drag list moves the dragged item to where it is dropped, keeping it
         GetClientRect(list, &box);
         mark = vt::events().size();
         drag_to(list, item_centre(list, 3), {box.right + 60, item_centre(list, 3).y});
-        CHECK(items_of(list) == std::vector<std::string>{"a", "b", "c", "d", "f", "e", "g"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"a", "b", "c", "d", "f", "e", "g"});
         CHECK(events_of(VNE_DROP, mark) == 1);
         CHECK(last_value(VNE_DROP) == 3);
         CHECK(SendMessageA(list, LB_GETCURSEL, 0, 0) == 3);

@@ -7,27 +7,20 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::form_window;
+using vt::rect_in_parent;
 using vt::S;
 using vt::T;
 
 namespace {
 
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
 void in_main_form(const std::function<void()> &body)
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Layers"), 2, 2, 50, 20, T("")); };
-    run.on_event = [&](const vt::Event &event, int32_t &, int32_t &) {
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    vt::run(run);
+    vt::in_ready_form(run, body);
 }
 
 // A control the library knows, on the current layer (or the one given).
@@ -68,14 +61,6 @@ std::vector<int> z_order(HWND parent)
     for (HWND window = GetWindow(parent, GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
         ids.push_back(GetDlgCtrlID(window));
     return ids;
-}
-
-RECT rect_in_parent(HWND window)
-{
-    RECT area{};
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
-    return area;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "harness/gallery_routines.h"
 #include "harness/harness.h"
 #include "harness/leaks.h"
 
@@ -20,21 +21,13 @@ namespace {
 
 const int kCycles = getenv("LEAK_CYCLES") ? atoi(getenv("LEAK_CYCLES")) : 100;
 
-bool ready_seen(const char *form)
-{
-    for (const vt::Event &event : vt::events())
-        if (event.code == VNE_READY && _stricmp(event.form.c_str(), form) == 0)
-            return true;
-    return false;
-}
-
 // Opens a page as the gallery opens it, shows it, lets it finish its ready event, and closes it.
 bool cycle(const page &shown)
 {
     vt::clear_events();
     VN_FORM(vt::T(shown.form), vt::T("gallery"), vt::T(""), 14, 0.5f, 63, 24, vt::T("PH"));
     VN_SHOWPAGE(vt::T(shown.form));
-    const bool ready = vt::wait_until([&] { return ready_seen(shown.form); });
+    const bool ready = vt::wait_until([&] { return vt::ready_seen(shown.form); });
     const HWND window = VN_HANDLE(vt::T(shown.form), 0);
     VN_UNLOADFORM(vt::T(shown.form));
     const bool closed = vt::wait_until([&] { return !IsWindow(window) && !VN_HANDLE(vt::T(shown.form), 0); });
@@ -51,17 +44,8 @@ vt::Run gallery_run(const std::function<void()> &body)
         body();
         VN_UNLOADFORM(vt::T("gallery"));
     };
-    run.design = [](const std::string &form) {
-        VNTEXT name = vt::T(form);
-        gallery_design(&name);
-        SysFreeString(name);
-    };
-    run.on_event = [](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        VNTEXT name = vt::T(event.form);
-        int32_t cid = event.cid, code = event.code;
-        gallery_event(&name, &cid, &code, &value, &cancel);
-        SysFreeString(name);
-    };
+    run.design = vt::gallery_design_routine;
+    run.on_event = vt::gallery_event_routine;
     return run;
 }
 
@@ -74,7 +58,7 @@ TEST_CASE("every page of the gallery opened and closed a hundred times leaves no
     vt::run(gallery_run([] {
         const HWND gallery = VN_HANDLE(vt::T("gallery"), 0);
         CHECK(gallery);
-        vt::wait_until([] { return ready_seen("gallery"); });
+        vt::wait_until([] { return vt::ready_seen("gallery"); });
         // The pages the gallery made at start-up are closed first, so that each is measured alone.
         for (int i = 0; i < gallery_page_count; ++i)
             VN_UNLOADFORM(vt::T(gallery_pages[i]->form));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "harness/gallery_routines.h"
 #include "harness/harness.h"
 #include "harness/leaks.h"
 
@@ -37,14 +38,6 @@ enum {
 
 // The images of the extras form, made by its design routine for its image controls and canvas.
 std::string g_picture, g_icon;
-
-bool ready_seen(const char *form)
-{
-    for (const vt::Event &event : vt::events())
-        if (event.code == VNE_READY && _stricmp(event.form.c_str(), form) == 0)
-            return true;
-    return false;
-}
 
 void design_extras()
 {
@@ -136,7 +129,7 @@ void everything()
     int32_t value = 0;
     gallery_start(&value);
     VN_FORM(vt::T("extras"), vt::T(""), vt::T("Extras"), 2, 2, 66, 22, vt::T(""));
-    CHECK(vt::wait_until([] { return ready_seen("gallery") && ready_seen("extras"); }));
+    CHECK(vt::wait_until([] { return vt::ready_seen("gallery") && vt::ready_seen("extras"); }));
     draw_extras();
     const HWND gallery = VN_HANDLE(vt::T("gallery"), 0);
     for (int i = 0; i < gallery_page_count; ++i) {
@@ -174,17 +167,12 @@ vt::Run everything_run()
     run.design = [](const std::string &form) {
         if (_stricmp(form.c_str(), "extras") == 0)
             return design_extras();
-        VNTEXT name = vt::T(form);
-        gallery_design(&name);
-        SysFreeString(name);
+        vt::gallery_design_routine(form);
     };
     run.on_event = [](const vt::Event &event, int32_t &value, int32_t &cancel) {
         if (_stricmp(event.form.c_str(), "extras") == 0)
             return;
-        VNTEXT name = vt::T(event.form);
-        int32_t cid = event.cid, code = event.code;
-        gallery_event(&name, &cid, &code, &value, &cancel);
-        SysFreeString(name);
+        vt::gallery_event_routine(event, value, cancel);
     };
     return run;
 }

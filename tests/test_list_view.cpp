@@ -13,23 +13,13 @@
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
 
 constexpr int32_t kList = 1;
-
-HWND form_window(const char *name) { return VN_HANDLE(T(name), 0); }
-
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name).starts_with("VORNA_TYPE"))
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
-}
 
 // A scenario inside the start routine with a report list view of three columns (ID 1) on the
 // current form "main", a character cell of 8 x 16; the forms left are closed afterwards.
@@ -41,10 +31,7 @@ void scene(const std::function<void(HWND list)> &body, const char *letters = "#-
         VN_SETFORM(T("main"), 0);
         VN_LISTVIEW(kList, 1, 1, 50, 20, T("Name|Size|Kind"), T(letters));
         body(VN_HANDLE(T("main"), kList));
-        std::vector<HWND> forms;
-        EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-        for (HWND window : forms)
-            DestroyWindow(window);
+        vt::close_forms();
     });
 }
 

@@ -14,27 +14,20 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::form_window;
+using vt::list_box_item;
+using vt::list_box_items;
 using vt::S;
 using vt::T;
 
 namespace {
 
-HWND form_window(const char *name) { return VN_HANDLE(T(name), 0); }
-
 HWND control(HWND parent, const char *class_name, int32_t id, DWORD style = 0, int height = 120)
 {
     return CreateWindowExA(0, class_name, "", WS_CHILD | WS_VISIBLE | style, 4, 4, 200, height, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-}
-
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name).starts_with("VORNA_TYPE"))
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
 }
 
 // A scenario inside the start routine, on a form "main"; the forms it leaves are closed afterwards.
@@ -43,29 +36,11 @@ void scene(const std::function<void(HWND main)> &body)
     vt::in_start([&] {
         VN_FORM(T("main"), T(""), T("Lists"), 0, 0, 60, 30, T(""));
         body(form_window("MAIN"));
-        std::vector<HWND> forms;
-        EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-        for (HWND window : forms)
-            DestroyWindow(window);
+        vt::close_forms();
     });
 }
 
 int count_of(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
-
-std::string list_item(HWND list, int index)
-{
-    std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, index, 0)) + 1, '\0');
-    text.resize(static_cast<size_t>(SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
-std::vector<std::string> list_items(HWND list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < count_of(list); ++i)
-        items.push_back(list_item(list, i));
-    return items;
-}
 
 void fill(HWND list, std::initializer_list<const char *> items)
 {
@@ -172,13 +147,13 @@ TEST_CASE("VN_ADDLIST: clamped and ordered ranges, undimensioned arrays, item da
 
         TextArray ten(0, {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"});
         VN_ADDLIST(T("main"), 1, &ten.descriptor, 5, 2); // reversed: 2..5, ascending
-        CHECK(list_items(list) == std::vector<std::string>{"e2", "e3", "e4", "e5"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"e2", "e3", "e4", "e5"});
 
         SendMessageA(list, LB_RESETCONTENT, 0, 0);
         TextArray four(1, {"a1", "a2", "a3", "a4"});
         VN_ADDLIST(T("main"), 1, &four.descriptor, -3, 2); // starts at the lower bound
         VN_ADDLIST(T("main"), 1, &four.descriptor, 3, 99); // ends at the upper bound
-        CHECK(list_items(list) == std::vector<std::string>{"a1", "a2", "a3", "a4"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"a1", "a2", "a3", "a4"});
 
         // Not dimensioned: its bounds name nothing, and nothing is read.
         TextArray undimensioned(0, {"x"}, false);
@@ -274,7 +249,7 @@ TEST_CASE("VN_DELETEITEM: by index in range, by handle in a tree view")
         VN_DELETEITEM(T("main"), 1, -1);
         CHECK(count_of(list) == 3);
         VN_DELETEITEM(T("main"), 1, 1);
-        CHECK(list_items(list) == std::vector<std::string>{"a", "c"});
+        CHECK(list_box_items(list) == std::vector<std::string>{"a", "c"});
 
         const HWND combo = control(main, "COMBOBOX", 2, CBS_DROPDOWNLIST);
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a"));

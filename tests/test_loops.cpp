@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
 
 HWND child(HWND parent, const char *kind, int id, int x, int y, DWORD style = 0)
 {
@@ -21,23 +22,15 @@ HWND child(HWND parent, const char *kind, int id, int x, int y, DWORD style = 0)
 }
 
 // Runs a body in the ready event of a visible, active main form.
-void in_main_form(const std::function<void()> &body,
-                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {})
+void in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {})
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 40, 15, T("")); };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            SetForegroundWindow(form_window("MAIN"));
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    vt::run(run);
+    run.on_event = on_event;
+    vt::in_ready_form(run, [&] {
+        SetForegroundWindow(form_window("MAIN"));
+        body();
+    });
 }
 
 std::vector<vt::Event> codes(std::initializer_list<int32_t> wanted)
@@ -48,13 +41,6 @@ std::vector<vt::Event> codes(std::initializer_list<int32_t> wanted)
             if (event.code == code)
                 found.push_back(event);
     return found;
-}
-
-std::string text_of(HWND window)
-{
-    char text[128] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 } // namespace

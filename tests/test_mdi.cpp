@@ -7,28 +7,15 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
+using vt::form_window;
+using vt::rect_in_parent;
 using vt::S;
 using vt::T;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
-std::string class_of(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-RECT rect_in_parent(HWND window)
-{
-    RECT area{};
-    GetWindowRect(window, &area);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&area), 2);
-    return area;
-}
 
 RECT client_of(HWND window)
 {
@@ -46,12 +33,10 @@ BOOL CALLBACK count_clients(HWND window, LPARAM count)
 
 // A run with an MDI frame made in the start routine; its design routine asks for the client
 // (twice, which must make one). The body runs in the frame's ready event.
-void in_frame(const std::function<void()> &body,
-              const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
+void in_frame(const std::function<void()> &body, const vt::Handler &on_event = {},
               const std::function<void()> &before = {})
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] {
         if (before)
             before();
@@ -63,16 +48,8 @@ void in_frame(const std::function<void()> &body,
             VN_MDICLIENT();
         }
     };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "FRAME" && event.code == VNE_READY && !done) {
-            done = true;
-            body();
-            VN_UNLOADFORM(T("frame"));
-        }
-    };
-    CHECK(vt::run(run) == 0);
+    run.on_event = on_event;
+    CHECK(vt::in_ready_form(run, body, "frame") == 0);
 }
 
 void child(const char *name, float x, float y) { VN_FORM(T(name), T("frame"), T(name), x, y, 20, 8, T("{MDI-C}Z^_")); }

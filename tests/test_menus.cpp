@@ -8,12 +8,11 @@
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
 
 struct Item {
     int32_t ok = 0, id = 0;
@@ -40,44 +39,23 @@ UINT item_type(HMENU menu, UINT id)
     return GetMenuItemInfoA(menu, id, FALSE, &info) ? info.fType : ~0u;
 }
 
-std::vector<vt::Event> clicks()
-{
-    std::vector<vt::Event> found;
-    for (const vt::Event &event : vt::events())
-        if (event.code == VNE_CLICK)
-            found.push_back(event);
-    return found;
-}
+std::vector<vt::Event> clicks() { return vt::events_with(VNE_CLICK); }
 
 // Runs a body in the ready event of a visible, active main form made after `before`.
-void in_main_form(const std::function<void()> &body,
-                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
+void in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {},
                   const std::function<void()> &before = {})
 {
     vt::Run run;
-    bool done = false;
     run.start = [&] {
         if (before)
             before();
         VN_FORM(T("main"), T(""), T("Main"), 2, 2, 50, 16, T(""));
     };
-    run.on_event = [&](const vt::Event &event, int32_t &value, int32_t &cancel) {
-        if (on_event)
-            on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            SetForegroundWindow(form_window("MAIN"));
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
-    };
-    CHECK(vt::run(run) == 0);
-}
-
-void press(BYTE key)
-{
-    keybd_event(key, 0, 0, 0);
-    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    run.on_event = on_event;
+    CHECK(vt::in_ready_form(run, [&] {
+              SetForegroundWindow(form_window("MAIN"));
+              body();
+          }) == 0);
 }
 
 // While a pop-up menu runs its own loop, a thread timer looks at the shown menu window and then
@@ -365,9 +343,9 @@ TEST_CASE("menu bars: the next form takes the pending bar, an internal page leav
         },
         [&](const vt::Event &event, int32_t &, int32_t &) {
             if (event.code == 524 && event.form == "MAIN") {
-                press(VK_DOWN);
-                press(VK_DOWN);
-                press(VK_RETURN);
+                vt::press_key(VK_DOWN);
+                vt::press_key(VK_DOWN);
+                vt::press_key(VK_RETURN);
             }
         },
         [&] {
@@ -422,9 +400,9 @@ TEST_CASE("VN_POPUPMENU: position in character units, alignment, screen position
         vt::clear_events();
         PopupWatch choose;
         choose.act = [] {
-            press(VK_DOWN);
-            press(VK_DOWN);
-            press(VK_RETURN);
+            vt::press_key(VK_DOWN);
+            vt::press_key(VK_DOWN);
+            vt::press_key(VK_RETURN);
         };
         while_watching(choose, [&] { VN_POPUPMENU(menu, T("main"), 1, 1, T("T")); });
         REQUIRE(vt::wait_until([] { return !clicks().empty(); }));
@@ -462,8 +440,8 @@ TEST_CASE("VN_DOPOPUPMENU: items from a list, the first empty item ends it, the 
             vt::clear_events();
             PopupWatch choose;
             choose.act = [] {
-                press(VK_DOWN);
-                press(VK_RETURN);
+                vt::press_key(VK_DOWN);
+                vt::press_key(VK_RETURN);
             };
             while_watching(choose, [&] { VN_DOPOPUPMENU(T("main"), 0, 800, T("One|Two"), T("")); });
             REQUIRE(vt::wait_until([] { return !clicks().empty(); }));

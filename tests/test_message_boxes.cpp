@@ -8,24 +8,23 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
-
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
 
 // Runs the body in the ready event of a visible main form; every extended box's ready event calls
 // `on_box` with the box window.
 std::function<void(HWND)> g_on_box;
 std::function<void(const std::string &)> g_on_design;
 
-void in_main_form(const std::function<void()> &body,
-                  const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {})
+void in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {})
 {
     vt::Run run;
-    bool done = false;
     run.start = [] { VN_FORM(T("main"), T(""), T("Main"), 2, 2, 50, 16, T("")); };
     run.design = [](const std::string &form) {
         if (g_on_design)
@@ -36,14 +35,11 @@ void in_main_form(const std::function<void()> &body,
             on_event(event, value, cancel);
         if (event.form == "{MSGBOX}" && event.code == VNE_READY && g_on_box)
             g_on_box(form_window("{MSGBOX}"));
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
-            done = true;
-            SetForegroundWindow(form_window("MAIN"));
-            body();
-            VN_UNLOADFORM(T("main"));
-        }
     };
-    CHECK(vt::run(run) == 0);
+    CHECK(vt::in_ready_form(run, [&] {
+              SetForegroundWindow(form_window("MAIN"));
+              body();
+          }) == 0);
     g_on_box = {};
     g_on_design = {};
 }
@@ -71,13 +67,6 @@ int32_t system_box(const std::string &text, const std::string &caption, const st
     return VN_MSGBOX(T("main"), T(text), T(caption), T(buttons));
 }
 
-std::string window_text(HWND window)
-{
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // The box's static text and icon controls.
 struct BoxParts {
     std::string text;
@@ -99,8 +88,8 @@ BoxParts box_parts(HWND box)
         if ((style & SS_TYPEMASK) == SS_ICON) {
             parts.icon = child;
             parts.shown = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-        } else if (!window_text(child).empty())
-            parts.text = window_text(child);
+        } else if (!text_of(child).empty())
+            parts.text = text_of(child);
     }
     return parts;
 }
@@ -133,7 +122,7 @@ TEST_CASE("the system box: macros, buttons and their results")
         std::string shown_caption;
         g_box_caption = std::string(127, 'c');
         g_on_system_box = [&](HWND box) {
-            shown_caption = window_text(box);
+            shown_caption = text_of(box);
             click_button(box, IDOK);
         };
         SetTimer(nullptr, 0, 20, look_for_box);
@@ -216,7 +205,7 @@ Layout read_layout(HWND box)
         const HWND button = GetDlgItem(box, 200 + k);
         REQUIRE(button);
         layout.visible[k] = IsWindowVisible(button) != 0;
-        layout.text[k] = window_text(button);
+        layout.text[k] = text_of(button);
         float x = 0, y = 0, width = 0, height = 0;
         VN_GETSIZEC(T("{MSGBOX}"), 200 + k, &x, &y, &width, &height);
         layout.column[k] = x;
@@ -247,7 +236,7 @@ TEST_CASE("the extended box: layout, default buttons, keys and results")
         std::string message;
         CHECK(box_ex("", "", "", "", [&](HWND box) {
                   layout = read_layout(box);
-                  message = window_text(GetDlgItem(box, 100));
+                  message = text_of(GetDlgItem(box, 100));
                   SetForegroundWindow(box);
                   vt::press_key(VK_RETURN);
               }) == 3);

@@ -9,17 +9,14 @@
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
 
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
 // Runs a body in the ready event of a visible main form; on_event sees every event before that.
-int32_t in_main_form(const std::function<void()> &body,
-                     const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
-                     const char *letters = "")
+int32_t in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {}, const char *letters = "")
 {
     vt::Run run;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 1, 1, 30, 10, T(letters)); };

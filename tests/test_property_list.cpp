@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::list_box_item;
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
 
@@ -53,14 +56,6 @@ void in_list(const std::function<void(HWND list)> &body)
         body(list);
         g_on_event = nullptr;
     });
-}
-
-std::string item(HWND list, int index)
-{
-    std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, index, 0)) + 1, '\0');
-    const auto got = SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return text;
 }
 
 RECT row(HWND list, int index)
@@ -108,13 +103,6 @@ BOOL CALLBACK cancel_dialog(HWND window, LPARAM)
     return TRUE;
 }
 void CALLBACK cancel_dialogs(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), cancel_dialog, 0); }
-
-std::string text_of(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 } // namespace
 
@@ -218,7 +206,7 @@ TEST_CASE("the list draws names and values in two columns; a click shows the ite
         CHECK(placed.top == mode.top);
         // A value that is no choice selects the first.
         VN_SETPLPROP(T("main"), kList, T("mode"), T("Nowhere"));
-        CHECK(item(list, kMode) == "Mode{D}Nowhere[Slow;Fast;Medium]");
+        CHECK(list_box_item(list, kMode) == "Mode{D}Nowhere[Slow;Fast;Medium]");
         SendMessageA(list, 1126, 0, kMode);
         CHECK(SendMessageA(choices, CB_GETCURSEL, 0, 0) == 0);
 
@@ -241,9 +229,9 @@ TEST_CASE("the list draws names and values in two columns; a click shows the ite
 
         // VN_SETPLPROP by index and by name; refused for an index past the end or another class.
         VN_SETPLPROP(T("main"), kList, T("#1"), T("99"));
-        CHECK(item(list, kSize) == "Size{N}99");
+        CHECK(list_box_item(list, kSize) == "Size{N}99");
         VN_SETPLPROP(T("main"), kList, T("TITLE"), T("New"));
-        CHECK(item(list, kTitle) == "Title{T}New");
+        CHECK(list_box_item(list, kTitle) == "Title{T}New");
         VN_SETPLPROP(T("main"), kList, T("#8"), T("x"));
         VN_SETPLPROP(T("main"), kList, T("Nothing"), T("x"));
         CHECK(SendMessageA(list, LB_GETCOUNT, 0, 0) == static_cast<LRESULT>(kItems.size()));
@@ -291,9 +279,9 @@ TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape 
         mark = vt::events().size();
         vt::press_key(VK_END);
         vt::press_key('X');
-        CHECK(vt::wait_until([&] { return item(list, kTitle) == "Title{T}Hellox"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kTitle) == "Title{T}Hellox"; }));
         vt::press_key('Y');
-        CHECK(vt::wait_until([&] { return item(list, kTitle) == "Title{T}Helloxy"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kTitle) == "Title{T}Helloxy"; }));
         // The item stays selected, the editor open, and no selection event is raised.
         CHECK(SendMessageA(list, LB_GETCURSEL, 0, 0) == kTitle);
         CHECK(shown(edit));
@@ -319,7 +307,7 @@ TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape 
         CHECK(vt::wait_until([&] { return GetFocus() == digits; }));
         vt::press_key(VK_END);
         vt::press_key('7');
-        CHECK(vt::wait_until([&] { return item(list, kSize) == "Size{N}127"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kSize) == "Size{N}127"; }));
         mark = vt::events().size();
         vt::press_key(VK_ESCAPE);
         CHECK(vt::wait_until([&] { return GetFocus() == list && !shown(digits); }));
@@ -334,7 +322,7 @@ TEST_CASE("typing in an editor rewrites the item at every key; Enter and Escape 
         CHECK(vt::wait_until([&] { return shown(choices); }));
         SetFocus(choices);
         vt::press_key(VK_DOWN);
-        CHECK(vt::wait_until([&] { return item(list, kMode) == "Mode{D}Medium[Slow;Fast;Medium]"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kMode) == "Mode{D}Medium[Slow;Fast;Medium]"; }));
 
         // The mouse wheel scrolls the list away from the editor's row: the editor is hidden.
         RECT title = row(list, kTitle);
@@ -382,14 +370,14 @@ TEST_CASE("button properties raise event 82; the handler hands back a value; col
         CHECK(seen.name == "More");
         CHECK(seen.current == "old");
         CHECK(seen.index == kMore);
-        CHECK(vt::wait_until([&] { return item(list, kMore) == "More{B}chosen"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kMore) == "More{B}chosen"; }));
         CHECK(SendMessageA(list, LB_GETCURSEL, 0, 0) == kMore);
         CHECK(S(VN_GETCURRENTPROP()).empty());
         // "E": value 2.
         CHECK(press(kBack));
         CHECK(seen.value == 2);
         CHECK(seen.name == "Back");
-        CHECK(vt::wait_until([&] { return item(list, kBack) == "Back{E}chosen"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kBack) == "Back{E}chosen"; }));
 
         // "C" and "F": value 0 and no current property; the dialogs are cancelled.
         const UINT_PTR timer = SetTimer(nullptr, 0, 100, cancel_dialogs);
@@ -397,10 +385,10 @@ TEST_CASE("button properties raise event 82; the handler hands back a value; col
         CHECK(seen.value == 0);
         CHECK(seen.name.empty());
         vt::settle();
-        CHECK(item(list, kTint) == "Tint{C}&H0000FF"); // a cancelled colour keeps the value
+        CHECK(list_box_item(list, kTint) == "Tint{C}&H0000FF"); // a cancelled colour keeps the value
         CHECK(press(kLog));
         CHECK(seen.value == 0);
-        CHECK(vt::wait_until([&] { return item(list, kLog) == "Log{F}(None)[Text;*.txt]"; }));
+        CHECK(vt::wait_until([&] { return list_box_item(list, kLog) == "Log{F}(None)[Text;*.txt]"; }));
         KillTimer(nullptr, timer);
     });
 }
@@ -467,7 +455,7 @@ TEST_CASE("a list destroyed or emptied by the handler of its own event is not wr
                     return;
                 CHECK(SendMessageA(list, LB_GETCOUNT, 0, 0) == 8);
                 for (int i = 0; i < 8; ++i)
-                    CHECK(item(list, i) == "Other{T}kept");
+                    CHECK(list_box_item(list, i) == "Other{T}kept");
             }
             CHECK(S(VN_GETCURRENTPROP()).empty());
         });

@@ -12,38 +12,28 @@
 #include <functional>
 #include <string>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
 
 using vt::S;
 using vt::T;
 
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
-
 namespace {
-
-using Handler = std::function<void(const vt::Event &, int32_t &value, int32_t &cancel)>;
 
 // A form "main" with the rich edit 10 of the given module version (1 or 2) and letters.
 void with_rich_edit(int version, const char *letters, const std::function<void(HWND form, HWND rich)> &body,
-                    Handler handler = {})
+                    vt::Handler handler = {})
 {
-    vt::Run run;
-    run.on_event = std::move(handler);
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 60, 24, T(""));
-        if (version == 1)
-            VN_RICHTEXT1(10, 1, 1, 56, 20, T(letters));
-        else
-            VN_RICHTEXT2(10, 1, 1, 56, 20, T(letters));
-        body(VN_HANDLE(T("main"), 0), VN_HANDLE(T("main"), 10));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
+    vt::on_main_form(
+        60, 24,
+        [&](HWND form) {
+            if (version == 1)
+                VN_RICHTEXT1(10, 1, 1, 56, 20, T(letters));
+            else
+                VN_RICHTEXT2(10, 1, 1, 56, 20, T(letters));
+            body(form, vt::control(10));
+        },
+        std::move(handler));
 }
 
 void select(HWND rich, LONG first, LONG last)

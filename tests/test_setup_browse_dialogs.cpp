@@ -13,9 +13,11 @@
 #include <string>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
 using vt::S;
 using vt::T;
+using vt::text_of;
 
 namespace {
 
@@ -51,13 +53,6 @@ int32_t run_with_main(const std::function<void()> &body)
 }
 
 void press(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-std::string text_of(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 // ---- A printer for the page-setup dialog: the spooler's functions are looked up, not linked ----
 

@@ -11,38 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
 using vt::S;
+using vt::style_of;
 using vt::T;
-
-// The bodies run inside the library's callbacks, where nothing may be thrown: a failed
-// requirement ends the body instead.
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
 
 namespace {
 
-using Handler = std::function<void(const vt::Event &, int32_t &value, int32_t &cancel)>;
-
 // Runs the body with a form "main" current (letters as given); the forms are unloaded afterwards.
-void on_form(const char *letters, const std::function<void(HWND form)> &body, Handler handler = {})
+void on_form(const char *letters, const std::function<void(HWND form)> &body, vt::Handler handler = {})
 {
-    vt::Run run;
-    run.on_event = std::move(handler);
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 60, 20, T(letters));
-        body(VN_HANDLE(T("main"), 0));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
+    vt::on_main_form(60, 20, body, std::move(handler), letters);
 }
-
-DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
 
 int client_width(HWND window)
 {
@@ -68,14 +51,6 @@ Part part(HWND bar, int index)
     char text[256] = {};
     SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return {text, HIWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(index), 0))};
-}
-
-int created_events(int32_t id)
-{
-    int n = 0;
-    for (const vt::Event &event : vt::events())
-        n += event.code == VNE_CREATED && event.cid == id;
-    return n;
 }
 
 // The tooltip window a form made for itself: the one it owns.
@@ -136,7 +111,7 @@ TEST_CASE("a status bar: one per form, its parts, their widths and texts")
         GetClassNameA(bar, name, sizeof name);
         CHECK(lstrcmpiA(name, STATUSCLASSNAMEA) == 0);
         CHECK(part(bar, 0).text == "Ready");
-        CHECK(created_events(50) == 1);
+        CHECK(vt::count_for(50, VNE_CREATED) == 1);
         CHECK((style_of(bar) & (WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) ==
               (WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
         CHECK((style_of(bar) & SBARS_SIZEGRIP) == 0); // the form cannot be sized
@@ -154,7 +129,7 @@ TEST_CASE("a status bar: one per form, its parts, their widths and texts")
         {
             VN_STATUSBAR(51, T("Other"), T(""));
             CHECK_FALSE(VN_HANDLE(T("main"), 51));
-            CHECK(created_events(51) == 0);
+            CHECK(vt::count_for(51, VNE_CREATED) == 0);
         }
         SUBCASE("widths: percentages, the rest, character units and parts without a width")
         {

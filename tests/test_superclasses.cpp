@@ -7,7 +7,10 @@
 #include <string>
 
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::class_of;
+using vt::class_registered;
 using vt::S;
 using vt::T;
 
@@ -36,23 +39,6 @@ LRESULT CALLBACK quiet_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-bool registered(const char *name, WNDCLASSEXA *info = nullptr)
-{
-    WNDCLASSEXA found{};
-    found.cbSize = sizeof found;
-    const bool yes = GetClassInfoExA(GetModuleHandleA(nullptr), name, &found) != 0;
-    if (info)
-        *info = found;
-    return yes;
-}
-
-std::string class_of(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 } // namespace
 
 TEST_CASE("a superclass is registered on its base, hands over the base procedure once, and makes controls")
@@ -63,7 +49,7 @@ TEST_CASE("a superclass is registered on its base, hands over the base procedure
         WNDCLASSEXA button{};
         button.cbSize = sizeof button;
         GetClassInfoExA(nullptr, "BUTTON", &button);
-        CHECK(registered("MYBUTTON"));
+        CHECK(class_registered("MYBUTTON"));
         CHECK(g_registration_calls == 1);
         CHECK(g_address_inside == static_cast<int32_t>(reinterpret_cast<INT_PTR>(button.lpfnWndProc)));
         CHECK(VN_GETSUPERADDRESS() == 0);
@@ -71,18 +57,18 @@ TEST_CASE("a superclass is registered on its base, hands over the base procedure
         // "@CVS": the canvas with a DC of its own; an unknown code and an unknown class register nothing.
         VN_SUPERCLASS(T("MYCANVAS"), T("@CVS"), quiet_procedure);
         WNDCLASSEXA canvas{};
-        CHECK(registered("MYCANVAS", &canvas));
+        CHECK(class_registered("MYCANVAS", &canvas));
         CHECK((canvas.style & CS_OWNDC) != 0);
         VN_SUPERCLASS(T("NOCODE"), T("@ZZ"), quiet_procedure);
         VN_SUPERCLASS(T("NOBASE"), T("NoSuchClass"), quiet_procedure);
-        CHECK_FALSE(registered("NOCODE"));
-        CHECK_FALSE(registered("NOBASE"));
+        CHECK_FALSE(class_registered("NOCODE"));
+        CHECK_FALSE(class_registered("NOBASE"));
         // A plain class name is a base too.
         VN_SUPERCLASS(T("MYEDIT"), T("Edit"), quiet_procedure);
-        CHECK(registered("MYEDIT"));
+        CHECK(class_registered("MYEDIT"));
         // "@DH": the drag-handle class is registered first when no handles were made yet.
         VN_SUPERCLASS(T("MYHANDLES"), T("@DH"), quiet_procedure);
-        CHECK(registered("MYHANDLES"));
+        CHECK(class_registered("MYHANDLES"));
 
         VN_FORM(T("main"), T(""), T("Superclasses"), 2, 2, 40, 12, T(""));
         const HWND form = VN_HANDLE(T("main"), 0);
@@ -111,13 +97,13 @@ TEST_CASE("a superclass is registered on its base, hands over the base procedure
         // At most a hundred per run, counting the ones above (refused names do not count).
         for (int i = 5; i <= 100; ++i)
             VN_SUPERCLASS(T("MANY" + std::to_string(i)), T("@ST"), quiet_procedure);
-        CHECK(registered("MANY100"));
+        CHECK(class_registered("MANY100"));
         VN_SUPERCLASS(T("MANY101"), T("@ST"), quiet_procedure);
-        CHECK_FALSE(registered("MANY101"));
+        CHECK_FALSE(class_registered("MANY101"));
     });
     // The run's clean-up unregisters them.
-    CHECK_FALSE(registered("MYBUTTON"));
-    CHECK_FALSE(registered("MANY100"));
+    CHECK_FALSE(class_registered("MYBUTTON"));
+    CHECK_FALSE(class_registered("MANY100"));
 }
 
 TEST_CASE("fifty window properties per window hold values and texts")

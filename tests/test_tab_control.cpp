@@ -12,36 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::control;
 using vt::S;
+using vt::style_of;
 using vt::T;
-
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
 
 namespace {
 
-using Handler = std::function<void(const vt::Event &, int32_t &value, int32_t &cancel)>;
-
-void on_main_form(const std::function<void(HWND form)> &body, Handler handler = {})
+void on_main_form(const std::function<void(HWND form)> &body, vt::Handler handler = {})
 {
-    vt::Run run;
-    run.on_event = std::move(handler);
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 60, 24, T(""));
-        body(VN_HANDLE(T("main"), 0));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
+    vt::on_main_form(60, 24, body, std::move(handler));
 }
-
-HWND control(int32_t id) { return VN_HANDLE(T("main"), id); }
-DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
 
 std::vector<std::string> tab_texts(HWND tab)
 {
@@ -57,14 +42,6 @@ std::vector<std::string> tab_texts(HWND tab)
         texts.emplace_back(text);
     }
     return texts;
-}
-
-int created_events(int32_t id)
-{
-    int n = 0;
-    for (const vt::Event &event : vt::events())
-        n += event.code == VNE_CREATED && event.cid == id;
-    return n;
 }
 
 // ---- A small uncompressed AVI file: each frame one colour ----
@@ -195,7 +172,7 @@ TEST_CASE("tab controls take their tabs from the list")
             CAPTURE(std::string(c.list));
             VN_TABCONTROL(id, 1, 1, 40, 3, T(c.list), T(""));
             CHECK(tab_texts(control(id)) == c.tabs);
-            CHECK(created_events(id) == 1);
+            CHECK(vt::count_for(id, VNE_CREATED) == 1);
             ++id;
         }
         // No text is longer than 79 characters, however long it is given.

@@ -10,17 +10,15 @@
 
 #include "harness/harness.h"
 
+using vt::form_window;
 using vt::S;
 using vt::T;
 
 namespace {
 
-HWND form_window(const std::string &name) { return VN_HANDLE(T(name), 0); }
-
 // Runs a body in the ready event of a visible main form.
-int32_t in_main_form(const std::function<void()> &body,
-                     const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_event = {},
-                     const std::function<void(const vt::Event &, int32_t &, int32_t &)> &on_worker_event = {})
+int32_t in_main_form(const std::function<void()> &body, const vt::Handler &on_event = {},
+                     const vt::Handler &on_worker_event = {})
 {
     vt::Run run;
     run.start = [&] { VN_FORM(T("main"), T(""), T("Main"), 0, 0, 40, 15, T("")); };

@@ -13,32 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "harness/checks.h"
 #include "harness/harness.h"
+#include "harness/window_queries.h"
 
+using vt::control;
 using vt::S;
+using vt::style_of;
 using vt::T;
-
-#define CHECK_OR_RETURN(condition)                                                                                     \
-    do {                                                                                                               \
-        CHECK(condition);                                                                                              \
-        if (!(condition))                                                                                              \
-            return;                                                                                                    \
-    } while (false)
 
 namespace {
 
-using Handler = std::function<void(const vt::Event &, int32_t &value, int32_t &cancel)>;
-
-void on_main_form(const std::function<void(HWND form)> &body, Handler handler = {})
+void on_main_form(const std::function<void(HWND form)> &body, vt::Handler handler = {})
 {
-    vt::Run run;
-    run.on_event = std::move(handler);
-    run.start = [&] {
-        VN_FORM(T("main"), T(""), T("Main"), 2, 2, 60, 20, T(""));
-        body(VN_HANDLE(T("main"), 0));
-        VN_UNLOADFORM(T("main"));
-    };
-    vt::run(run);
+    vt::on_main_form(60, 20, body, std::move(handler));
 }
 
 // A new form of that name, current, for one more toolbar.
@@ -47,8 +35,6 @@ HWND new_form(const char *name)
     VN_FORM(T(name), T(""), T(name), 0, 0, 50, 16, T(""));
     return VN_HANDLE(T(name), 0);
 }
-
-DWORD style_of(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
 
 struct Button {
     int command, image, style, state;
@@ -99,14 +85,6 @@ SIZE window_size(HWND window)
     RECT outline{};
     GetWindowRect(window, &outline);
     return {outline.right - outline.left, outline.bottom - outline.top};
-}
-
-int created_events(int32_t id)
-{
-    int n = 0;
-    for (const vt::Event &event : vt::events())
-        n += event.code == VNE_CREATED && event.cid == id;
-    return n;
 }
 
 constexpr int kEnabled = TBSTATE_ENABLED;
@@ -166,7 +144,7 @@ TEST_CASE("the form's toolbar: buttons, command IDs, images and texts from the d
             const HWND toolbar = VN_HANDLE(T("main"), 200);
             CHECK_OR_RETURN(toolbar);
             CHECK(GetParent(toolbar) == form);
-            CHECK(created_events(200) == 1);
+            CHECK(vt::count_for(200, VNE_CREATED) == 1);
             const std::vector<Button> expected{{201, 0, BTNS_GROUP, kEnabled, "New"},
                                                {202, 1, BTNS_GROUP, kEnabled, "Open"},
                                                {0, 0, BTNS_SEP, 0, "-"},
@@ -187,7 +165,7 @@ TEST_CASE("the form's toolbar: buttons, command IDs, images and texts from the d
             // A second toolbar is not made.
             VN_TOOLBAR(300, T(""), T("B"), T(""));
             CHECK_FALSE(VN_HANDLE(T("main"), 300));
-            CHECK(created_events(300) == 0);
+            CHECK(vt::count_for(300, VNE_CREATED) == 0);
 
             // A click on a button is a command of its command ID.
             const RECT first = item_rect(toolbar, 1);

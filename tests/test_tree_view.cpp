@@ -20,15 +20,6 @@ namespace {
 
 constexpr int32_t kTree = 1;
 
-BOOL CALLBACK collect_form(HWND window, LPARAM list)
-{
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (std::string_view(name).starts_with("VORNA_TYPE"))
-        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
-    return TRUE;
-}
-
 // A scenario inside the start routine with a tree view (ID 1) on the form "main".
 void scene(const std::function<void(HWND tree)> &body)
 {
@@ -38,10 +29,7 @@ void scene(const std::function<void(HWND tree)> &body)
             0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_EDITLABELS, 4, 4, 240, 160,
             VN_HANDLE(T("main"), 0), reinterpret_cast<HMENU>(kTree), GetModuleHandleA(nullptr), nullptr);
         body(tree);
-        std::vector<HWND> forms;
-        EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
-        for (HWND window : forms)
-            DestroyWindow(window);
+        vt::close_forms();
     });
 }
 

@@ -1,6 +1,9 @@
 #include "harness/harness.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace vt {
@@ -45,6 +48,23 @@ void VN_CALL design_routine(VNTEXT *form)
     }
 }
 
+bool same_name(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                          static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+// The library's forms among the top-level windows of this thread.
+BOOL CALLBACK collect_form(HWND window, LPARAM list)
+{
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string_view(name).starts_with("VORNA_TYPE"))
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    return TRUE;
+}
+
 POINT to_screen(HWND window, int x, int y)
 {
     POINT point{x, y};
@@ -74,21 +94,45 @@ int32_t in_start(const std::function<void()> &body)
     return run(routines);
 }
 
-int32_t in_ready_form(Run routines, const std::function<void()> &body)
+int32_t in_ready_form(Run routines, const std::function<void()> &body, std::string_view form)
 {
     bool done = false;
     const auto on_event = routines.on_event;
     routines.on_event = [&](const Event &event, int32_t &value, int32_t &cancel) {
         if (on_event)
             on_event(event, value, cancel);
-        if (event.form == "MAIN" && event.code == VNE_READY && !done) {
+        if (event.code == VNE_READY && !done && same_name(event.form, form)) {
             done = true;
             body();
-            VN_UNLOADFORM(T("main"));
+            VN_UNLOADFORM(T(form));
         }
     };
     return run(routines);
 }
+
+int32_t on_main_form(float width, float height, const std::function<void(HWND form)> &body, Handler on_event,
+                     const char *letters)
+{
+    Run routines;
+    routines.on_event = std::move(on_event);
+    routines.start = [&] {
+        VN_FORM(T("main"), T(""), T("Main"), 2, 2, width, height, T(letters));
+        body(form_window("main"));
+        VN_UNLOADFORM(T("main"));
+    };
+    return run(routines);
+}
+
+void close_forms()
+{
+    std::vector<HWND> forms;
+    EnumThreadWindows(GetCurrentThreadId(), collect_form, reinterpret_cast<LPARAM>(&forms));
+    for (HWND window : forms)
+        DestroyWindow(window);
+}
+
+HWND form_window(std::string_view name) { return VN_HANDLE(T(name), 0); }
+HWND control(int32_t id, std::string_view form) { return VN_HANDLE(T(form), id); }
 
 const std::vector<Event> &events() { return g_events; }
 void clear_events() { g_events.clear(); }
@@ -107,6 +151,31 @@ int count(int32_t code)
     for (const Event &event : g_events)
         n += event.code == code;
     return n;
+}
+
+int count_for(int32_t cid, int32_t code)
+{
+    int n = 0;
+    for (const Event &event : g_events)
+        n += event.cid == cid && event.code == code;
+    return n;
+}
+
+std::vector<Event> events_with(int32_t code)
+{
+    std::vector<Event> found;
+    for (const Event &event : g_events)
+        if (event.code == code)
+            found.push_back(event);
+    return found;
+}
+
+bool ready_seen(std::string_view form)
+{
+    for (const Event &event : g_events)
+        if (event.code == VNE_READY && same_name(event.form, form))
+            return true;
+    return false;
 }
 
 int find(std::string_view form, int32_t code, size_t from)
@@ -216,6 +285,24 @@ void press_key(BYTE virtual_key)
     keybd_event(virtual_key, 0, KEYEVENTF_KEYUP, 0);
 }
 
+void drop_files(HWND window, std::initializer_list<std::string_view> paths)
+{
+    // The names follow the header, each ended by a zero, the list by one more.
+    size_t size = sizeof(DROPFILES) + 1;
+    for (std::string_view path : paths)
+        size += path.size() + 1;
+    HGLOBAL block = GlobalAlloc(GHND, size);
+    auto *drop = static_cast<DROPFILES *>(GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    char *at = reinterpret_cast<char *>(drop) + sizeof(DROPFILES);
+    for (std::string_view path : paths) {
+        std::memcpy(at, path.data(), path.size());
+        at += path.size() + 1;
+    }
+    GlobalUnlock(block);
+    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+}
+
 COLORREF pixel(HWND window, int x, int y)
 {
     const POINT at = to_screen(window, x, y);
@@ -259,8 +346,16 @@ bool save_screenshot(const std::string &path, HWND window)
     const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3u, size = row * static_cast<DWORD>(height);
     BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
                           sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::string where = path;
+    const bool relative = !path.empty() && path[0] != '\\' && path[0] != '/' && path.find(':') == std::string::npos;
+    if (relative) {
+        char program[MAX_PATH] = {};
+        const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+        std::string folder(program, length);
+        where = folder.substr(0, folder.find_last_of("\\/") + 1) + path;
+    }
     bool written = false;
-    if (FILE *out = std::fopen(path.c_str(), "wb")) {
+    if (FILE *out = std::fopen(where.c_str(), "wb")) {
         written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
                   std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
                   std::fwrite(bits, size, 1, out) == 1;

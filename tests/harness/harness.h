@@ -16,12 +16,15 @@ struct Event {
     int32_t cid = 0, code = 0, value = 0;
 };
 
+// What a run hands an event to besides recording it; it may change the value and cancel.
+using Handler = std::function<void(const Event &, int32_t &value, int32_t &cancel)>;
+
 struct Run {
-    std::function<void()> start;                                                  // the start routine
-    std::function<void(const Event &, int32_t &value, int32_t &cancel)> on_event; // besides recording
-    std::function<void(const std::string &form)> design;                          // the design routine
+    std::function<void()> start;                         // the start routine
+    Handler on_event;                                    // besides recording
+    std::function<void(const std::string &form)> design; // the design routine
     // Events raised on another thread (a worker's event 407): not recorded, only handed here.
-    std::function<void(const Event &, int32_t &value, int32_t &cancel)> on_worker_event;
+    Handler on_worker_event;
     const VNLIMITS *limits = nullptr;
     std::string command_line;
     int32_t show = SW_SHOWNORMAL;
@@ -32,17 +35,33 @@ int32_t run(const Run &routines);
 // The whole scenario inside the start routine: the run ends when it returns and no form is left.
 int32_t in_start(const std::function<void()> &body);
 
-// Runs the routines and, once, the body in the ready event (86) of the form "MAIN" that the start
-// routine made; the form is closed when the body returns. on_event still sees every event.
-int32_t in_ready_form(Run routines, const std::function<void()> &body);
+// Runs the routines and, once, the body in the ready event (86) of the form (by default "main") that
+// the start routine made; the form is closed when the body returns. on_event still sees every event.
+int32_t in_ready_form(Run routines, const std::function<void()> &body, std::string_view form = "main");
+// A form "main" at (2, 2) of that size and letters, made and current in the start routine, whose
+// window the body gets there; the form is unloaded when the body returns.
+int32_t on_main_form(float width, float height, const std::function<void(HWND form)> &body, Handler on_event = {},
+                     const char *letters = "");
+// Destroys every form of this thread that is left, so that a run whose scenario leaves forms ends.
+void close_forms();
+
+// The window of a form, and of a control of a form, by name.
+HWND form_window(std::string_view name);
+HWND control(int32_t id, std::string_view form = "main");
 
 // Every event of the current (or last) run raised on the run's thread, in order.
 const std::vector<Event> &events();
 void clear_events();
 int count(std::string_view form, int32_t code);
 int count(int32_t code);
+// The events a control (by ID, on any form) raised with that code.
+int count_for(int32_t cid, int32_t code);
 // The position of the first matching event after index `from`, or -1.
 int find(std::string_view form, int32_t code, size_t from = 0);
+// Every event of a code, in order.
+std::vector<Event> events_with(int32_t code);
+// Whether the form (named in any case) has raised its ready event in this run.
+bool ready_seen(std::string_view form);
 
 // A new text handle for an export (the export frees it).
 VNTEXT T(std::string_view text);
@@ -59,6 +78,8 @@ void move_mouse(HWND window, int x, int y);
 void click(HWND window, int x, int y);
 void right_click(HWND window, int x, int y);
 void press_key(BYTE virtual_key);
+// Files dropped on a window as the shell drops them: WM_DROPFILES with a block the receiver frees.
+void drop_files(HWND window, std::initializer_list<std::string_view> paths);
 // The left button held down at a point, moved with it, let go: each step is handled (settle) before
 // the next, so that every move reaches the window under the mouse (or the capture) on its own.
 void mouse_down(HWND window, int x, int y);
@@ -71,7 +92,8 @@ void drag(HWND window, int x0, int y0, int x1, int y1, int steps = 3);
 COLORREF pixel(HWND window, int x, int y);
 // Live GDI objects of this process.
 int gdi_objects();
-// Writes the screen (or a window's rectangle) as a 24-bit bitmap file.
+// Writes the screen (or a window's rectangle) as a 24-bit bitmap file. A relative path is taken from
+// the test program's folder, so that a run started anywhere leaves its pictures in the build.
 bool save_screenshot(const std::string &path, HWND window = nullptr);
 
 } // namespace vt

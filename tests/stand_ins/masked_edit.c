@@ -4,11 +4,11 @@
 
 #include <string.h>
 
+#include "edit_class.h"
+
 #define MASK_BUFFER 256
 
 static const char class_name[] = "VORNA40_MASKEDIT32";
-static WNDPROC edit_procedure;
-static HINSTANCE module;
 
 /* STANDIN_MASK: a copy of the mask; STANDIN_BUFFER: 1 when the bytes after the mask were zeros up
  * to the buffer's end; STANDIN_MODE: text mode + 1. */
@@ -44,19 +44,5 @@ static LRESULT CALLBACK masked_edit(HWND window, UINT message, WPARAM wparam, LP
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     (void)reserved;
-    if (reason == DLL_PROCESS_ATTACH) {
-        WNDCLASSA edit;
-        module = instance;
-        if (!GetClassInfoA(NULL, "EDIT", &edit))
-            return FALSE;
-        edit_procedure = edit.lpfnWndProc;
-        edit.style |= CS_GLOBALCLASS;
-        edit.lpfnWndProc = masked_edit;
-        edit.hInstance = instance;
-        edit.lpszClassName = class_name;
-        return RegisterClassA(&edit) != 0;
-    }
-    if (reason == DLL_PROCESS_DETACH)
-        UnregisterClassA(class_name, module);
-    return TRUE;
+    return edit_class_module_main(instance, reason, class_name, masked_edit);
 }

@@ -4,9 +4,9 @@
 
 #include <richedit.h>
 
+#include "edit_class.h"
+
 static const char class_name[] = "RICHEDIT";
-static WNDPROC edit_procedure;
-static HINSTANCE module;
 
 static LRESULT CALLBACK rich_edit(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
@@ -27,19 +27,5 @@ static LRESULT CALLBACK rich_edit(HWND window, UINT message, WPARAM wparam, LPAR
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     (void)reserved;
-    if (reason == DLL_PROCESS_ATTACH) {
-        WNDCLASSA edit;
-        module = instance;
-        if (!GetClassInfoA(NULL, "EDIT", &edit))
-            return FALSE;
-        edit_procedure = edit.lpfnWndProc;
-        edit.style |= CS_GLOBALCLASS;
-        edit.lpfnWndProc = rich_edit;
-        edit.hInstance = instance;
-        edit.lpszClassName = class_name;
-        return RegisterClassA(&edit) != 0;
-    }
-    if (reason == DLL_PROCESS_DETACH)
-        UnregisterClassA(class_name, module);
-    return TRUE;
+    return edit_class_module_main(instance, reason, class_name, rich_edit);
 }
