@@ -501,11 +501,7 @@ using namespace vn;
 
 VN_EXPORT(LRESULT) ZSUBCLASSPROCDRAG(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return drag_proc(window, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
+    return guarded_message(drag_proc, window, message, wparam, lparam);
 }
 
 VN_EXPORT(void) VN_STARTDRAG(int32_t image_list, int32_t index, int32_t hot_x, int32_t hot_y, VNTEXT letters)

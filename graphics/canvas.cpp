@@ -517,11 +517,7 @@ using namespace vn;
 
 VN_EXPORT(LRESULT) CANVASCLASSWNDPROC(HWND canvas, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return canvas_message(canvas, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(canvas, message, wparam, lparam);
-    }
+    return guarded_message(canvas_message, canvas, message, wparam, lparam);
 }
 
 VN_EXPORT(void) VN_STARTDRAW(VNTEXT form, int32_t id, int32_t width, int32_t height, VNTEXT letters)
