@@ -1,16 +1,14 @@
-// The run-time designer as the rest of the library sees it: design mode, the snap grid, the rubber
-// band and the tracked rectangle of a control drag, the form-size grid, the dirty rectangle, the
-// designer cursors and the drag-handle control.
-//
-// The protocol of a drag: a press on a design-mode control (core/subclass.cpp) calls
-// begin_control_drag and sends the form WM_LBUTTONDOWN; the form's mouse messages then come here
-// through rubber_band_message while the capture is on; the release sends the control
-// WM_NCLBUTTONUP, and the control moves itself to control_drag_rect().
+// The run-time designer as the rest of the library sees it: design mode, the snap grid, the
+// form-size grid, the dirty rectangle, the designer cursors and the drag-handle control. The rubber
+// band and the control drag have a header of their own, included here for the form and control
+// procedures that drive them.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+
+#include "controls/rubber_band.h"
 
 namespace vn {
 
@@ -30,14 +28,8 @@ DesignerGrid designer_grid() noexcept;
 // form then skips its sized event; the resize brings a WM_SIZE of its own).
 bool SNAPSIZETOGRID(HWND form, LPARAM size, WPARAM type);
 
-// The capture is on (VN_SETCAPTURE, VN_SETCAPTURED or a control press in design mode).
-bool rubber_band_on() noexcept;
-// Handles a mouse message of a form while the capture is on; false to go on.
-bool rubber_band_message(HWND form, UINT message, WPARAM wparam, LPARAM lparam, LRESULT &result);
 // The designer's cursor for a form's client area (0 for none).
 HCURSOR designer_cursor(HWND form) noexcept;
-// A left-button-down event of a form is being handled (read by VN_SETCAPTURED).
-void set_left_button_event(bool inside) noexcept;
 // VN_SUBCLASSMODE: design mode on or off, and the designer sub-mode (0, 2..5) with its saved copy.
 void set_design_mode(bool on, int32_t sub_mode) noexcept;
 // A window is being destroyed (a form, or a subclassed control): a band on it, or dragging it, ends
@@ -51,21 +43,21 @@ int32_t design_sub_mode() noexcept;
 // The cursor of a design-mode control's move zone ("C_MOVE", design mode on) or of its client area
 // ("C_OVER", design mode off); 0 when the number names no loaded cursor.
 HCURSOR designer_control_cursor(bool move_zone) noexcept;
-// A control press: capture on with the form, the dragged control, the tracked rectangle (the form's
-// client coordinates, right and bottom inclusive) also kept as the drag's start, and the hit code.
-void begin_control_drag(HWND form, HWND control, const RECT &tracked, int32_t hit_code);
-// The tracked rectangle of the control drag, as the form's drag tracking left it.
-RECT control_drag_rect() noexcept;
 // The dirty rectangle (screen coordinates) and its repaint on a form.
 void set_dirty_rect(const RECT &screen) noexcept;
 void REDRAWDIRTYRECT(HWND form);
 // The dirty rectangle becomes the screen rectangle of window 2 joined with that of window 3 (window
 // 2's alone when window 3 is no window); nothing unless the form and window 2 are windows.
 void WIDENDIRTYRECT(HWND form, HWND second, HWND third);
-// A control's mouse-activation event is being handled (read by VN_SETCAPTURED).
-void set_control_activation_event(bool inside) noexcept;
 // VN_SETSIZEMODE: drag handles frame a drop-down combo box with its dropped list.
 bool designer_size_mode() noexcept;
+
+// For the rubber band (controls/rubber_band.cpp).
+// The "F_DRAG" cursor, set when a band starts (0 for none).
+HCURSOR designer_drag_cursor() noexcept;
+// A capture switches the sub-mode to 5 (design-mode controls let the mouse through to the form);
+// its end brings back the sub-mode VN_SUBCLASSMODE set.
+void set_capture_sub_mode(bool capturing) noexcept;
 
 // The drag-handle control "VORNA50_DRAGHANDLES_32" (controls/drag_handles.cpp).
 // Registers its class once per run (the constructor's requirement); true when it exists.

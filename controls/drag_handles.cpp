@@ -340,11 +340,7 @@ LRESULT handle_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 
 LRESULT CALLBACK DRAGHANDLEWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return handle_proc(window, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
+    return guarded_message(handle_proc, window, message, wparam, lparam);
 }
 
 // A drag-handle control of the form (or of one of its containers), else 0.

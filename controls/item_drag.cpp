@@ -1,6 +1,6 @@
-// Dragging items with the mouse: drag-list boxes, whose notifications arrive as a registered message,
-// and item drags of tree views and list views, animated with the image-list drag functions while the
-// source window is subclassed.
+// Item drags of tree views and list views: event 106 registers the item, VN_STARTDRAG takes it, and
+// the drag runs animated with the image-list drag functions while the source window is subclassed,
+// inside the source, over the form's controls or over the screen, until the drop (event 109).
 #include "controls/item_drag.h"
 
 #include <windows.h>
@@ -8,26 +8,19 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "controls/control_lists.h"
-#include "controls/list_operations.h"
+#include "controls/item_drag_images.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
-#include "core/gdi.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "core/view_notifications.h"
-#include "graphics/drawing.h"
-#include "graphics/text_macros.h"
-#include "resources/color_table.h"
-#include "resources/font_table.h"
 #include "resources/image_lists.h"
 #include "vorna.h"
 
@@ -35,12 +28,9 @@ namespace vn {
 namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 100;
-constexpr int32_t kMaskColor = 5; // palette colour of the state picture's transparent parts
-constexpr int32_t kApplicationDrawn = -1;
 
 enum class SourceKind : int32_t { kNone = 0, kTree = 1, kListView = 2 };
 enum class DragMode : int32_t { kInside = 0, kForm = 1, kScreen = 2 };
-enum ShownState : int32_t { kPlain = 1, kScrollUp = 2, kScrollDown = 3, kNotAllowed = 4 };
 enum class ScrollState { kNone, kUp, kDown };
 
 // DRAGSOURCE: what event 106 of a tree or list view may start a drag of.
@@ -49,11 +39,6 @@ struct DragSource {
     std::string form;
     int32_t id = 0, item = 0, x = 0, y = 0;
     SourceKind kind = SourceKind::kNone;
-};
-
-// DRAGIMAGERECORD: handed to event 612 for each state frame.
-struct DragImageRecord {
-    int32_t dc, left, top, right, bottom, state;
 };
 
 // DRAGSTATE: one item drag at a time.
@@ -66,7 +51,7 @@ struct DragState {
     WNDPROC previous = nullptr;
     HIMAGELIST control_image = nullptr;
     HIMAGELIST drag_image = nullptr;
-    int32_t shown = kPlain;
+    int32_t shown = kPlainImage;
     int32_t arrow_color = 0;
     bool highlight = false, hide_cursor = false;
     bool auto_scroll = false, timer_running = false;
@@ -78,18 +63,10 @@ struct DragState {
         bool valid = false;
         int32_t x = 0, y = 0, item = 0;
     } drop;
-    const DragImageRecord *drawing = nullptr; // while event 612 runs
-};
-
-// Drag lists: where the current drag began.
-struct DragList {
-    int32_t item = -1;
-    bool dragging = false;
 };
 
 DragSource g_source;
 DragState g_drag;
-DragList g_list;
 
 // The style letters: each found anywhere; the colours tested in order, the last found wins.
 void apply_style(std::string_view letters)
@@ -120,60 +97,6 @@ int32_t raise_source_event(int32_t code, int32_t value)
     int32_t cancel = 0;
     raise_event(g_drag.source.form, g_drag.source.id, code, value, cancel);
     return cancel;
-}
-
-// ---- State images ----
-
-void draw_state_frames(HDC dc, int cx, int cy)
-{
-    const int32_t color = g_drag.arrow_color;
-    if (color == kApplicationDrawn) {
-        for (int32_t frame = 1; frame <= 3; ++frame) {
-            const DragImageRecord record{
-                static_cast<int32_t>(reinterpret_cast<INT_PTR>(dc)), cx * frame, 0, cx * frame + cx - 1, cy - 1, frame};
-            g_drag.drawing = &record;
-            raise_source_event(VNE_DRAG_IMAGE_STATE, static_cast<int32_t>(reinterpret_cast<INT_PTR>(&record)));
-            g_drag.drawing = nullptr;
-        }
-        return;
-    }
-    constexpr std::string_view kArrows[] = {"{{BIG_SAME_ARROWUP}}", "{{BIG_SAME_ARROWDN}}"};
-    for (int32_t frame = 1; frame <= 2; ++frame)
-        draw_shape_macro(dc, draw_macro_code(kArrows[frame - 1]), cx * frame, 0, cx * frame + cx - 1, cy - 1, color,
-                         color + 8);
-    set_current_colors(color, kMaskColor);
-    const int32_t x0 = round_even((cx - cy) / 2.0) + cx * 3;
-    const int32_t o = round_even(3.0 * cy / 20 + 1);
-    draw_primitive(dc, 3, x0, 0, x0 + cy - 1, cy - 1, 3, 0);
-    draw_primitive(dc, 0, x0 + o, cy - o, x0 + cy - o, o, 2, 0);
-}
-
-// Adds the scroll-up, scroll-down and no-entry images (1..3 after the plain image's copy at 1).
-void add_state_images(HIMAGELIST list)
-{
-    int cx = 0, cy = 0;
-    if (!list || !ImageList_GetIconSize(list, &cx, &cy) || cx <= 0 || cy <= 0)
-        return;
-    const int32_t foreground = current_foreground(), background = current_background(), font = current_font();
-    ENSURECOLORBRUSHES(kMaskColor, kMaskColor);
-    {
-        const WindowDc screen;
-        GdiObject<HBITMAP> picture(CreateCompatibleBitmap(screen.get(), 4 * cx, cy));
-        const MemoryDc dc(screen.get());
-        if (picture && dc.get()) {
-            {
-                const Selection with_picture(dc.get(), picture.get());
-                const RECT all{0, 0, 4 * cx, cy};
-                FillRect(dc.get(), &all, COLORBRUSH(kMaskColor));
-                draw_state_frames(dc.get(), cx, cy);
-            }
-            ImageList_AddMasked(list, picture.get(), color_rgb(kMaskColor));
-            ImageList_Copy(list, 1, list, 0, ILCF_MOVE);
-        }
-    }
-    set_current_colors(foreground, background);
-    set_current_font(font);
-    g_drag.shown = kPlain;
 }
 
 void show_state(int32_t state)
@@ -303,7 +226,7 @@ void DRAGMOVE(POINT at)
         g_drag.drop.valid = false;
         if (!g_drag.dragging)
             return;
-        show_state(cancel ? kNotAllowed : kPlain);
+        show_state(cancel ? kNotAllowedImage : kPlainImage);
     } else {
         g_drag.scroll = ScrollState::kNone;
         RECT client{};
@@ -315,9 +238,9 @@ void DRAGMOVE(POINT at)
             else if (at.y > client.bottom - g_drag.zone && at.y <= client.bottom)
                 g_drag.scroll = ScrollState::kDown;
         }
-        show_state(g_drag.scroll == ScrollState::kUp     ? kScrollUp
-                   : g_drag.scroll == ScrollState::kDown ? kScrollDown
-                                                         : kPlain);
+        show_state(g_drag.scroll == ScrollState::kUp     ? kScrollUpImage
+                   : g_drag.scroll == ScrollState::kDown ? kScrollDownImage
+                                                         : kPlainImage);
         const int32_t item = hit_item(source, g_drag.source.kind, at);
         if (item != g_drag.target && g_drag.highlight) {
             ImageList_DragLeave(g_drag.drop_target);
@@ -478,44 +401,6 @@ LRESULT drag_proc(HWND source, UINT message, WPARAM wparam, LPARAM lparam)
     return CallWindowProcA(previous, source, message, wparam, lparam);
 }
 
-// ClearType is switched off while a control draws its drag image.
-struct FontSmoothingOff {
-    bool was_on = false;
-    FontSmoothingOff()
-    {
-        BOOL on = FALSE;
-        UINT type = 0;
-        if (SystemParametersInfoA(SPI_GETFONTSMOOTHING, 0, &on, 0) && on &&
-            SystemParametersInfoA(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0) && type > 1) {
-            was_on = true;
-            SystemParametersInfoA(SPI_SETFONTSMOOTHINGTYPE, 0, reinterpret_cast<void *>(FE_FONTSMOOTHINGSTANDARD), 0);
-        }
-    }
-    ~FontSmoothingOff()
-    {
-        if (was_on)
-            SystemParametersInfoA(SPI_SETFONTSMOOTHINGTYPE, 0, reinterpret_cast<void *>(FE_FONTSMOOTHINGCLEARTYPE), 0);
-    }
-};
-
-HIMAGELIST control_drag_image(const DragSource &source, int32_t &hot_x)
-{
-    const FontSmoothingOff smoothing;
-    if (source.kind == SourceKind::kTree) {
-        if (!SendMessageA(source.window, TVM_GETIMAGELIST, TVSIL_NORMAL, 0) &&
-            !SendMessageA(source.window, TVM_GETIMAGELIST, TVSIL_STATE, 0))
-            return nullptr;
-        return reinterpret_cast<HIMAGELIST>(
-            SendMessageA(source.window, TVM_CREATEDRAGIMAGE, 0, static_cast<LPARAM>(source.item)));
-    }
-    POINT origin{};
-    SendMessageA(source.window, LVM_GETITEMPOSITION, static_cast<WPARAM>(source.item),
-                 reinterpret_cast<LPARAM>(&origin));
-    hot_x += source.x;
-    return reinterpret_cast<HIMAGELIST>(SendMessageA(
-        source.window, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(source.item), reinterpret_cast<LPARAM>(&origin)));
-}
-
 void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y, std::string_view letters)
 {
     if (!g_source.window || g_drag.dragging)
@@ -528,7 +413,8 @@ void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y,
     apply_style(letters);
     HIMAGELIST images = nullptr;
     if (list_number == -1) {
-        images = g_drag.control_image = control_drag_image(source, hot_x);
+        images = g_drag.control_image =
+            control_drag_image(source.window, source.kind == SourceKind::kTree, source.item, source.x, hot_x);
         index = 0;
     } else if (list_number > 0) {
         images = image_list(list_number);
@@ -542,7 +428,8 @@ void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y,
         return;
     }
     g_drag.drag_image = ImageList_GetDragImage(nullptr, nullptr);
-    add_state_images(g_drag.drag_image);
+    if (add_state_images(g_drag.drag_image, g_drag.arrow_color, source.form, source.id))
+        g_drag.shown = kPlainImage;
     // The handlers of event 612 may have destroyed the source.
     if (!IsWindow(source.window)) {
         ImageList_EndDrag();
@@ -574,97 +461,13 @@ void STARTDRAG(int32_t list_number, int32_t index, int32_t hot_x, int32_t hot_y,
     g_drag.dragging = true;
 }
 
-// ---- Drag lists ----
-
-void select_item(HWND list, int32_t item)
-{
-    if (item >= 0 && item < SendMessageA(list, LB_GETCOUNT, 0, 0))
-        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
-}
-
-// Moves item from to the index at, with its text (or, for an owner-drawn list without texts, its
-// value) and its item data; the index where it ended up.
-int32_t move_item(HWND list, int32_t from, int32_t at)
-{
-    const auto style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
-    const bool values = (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS);
-    const LRESULT data = SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(from), 0);
-    LRESULT inserted = LB_ERR;
-    if (values) {
-        inserted = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(at), data);
-    } else {
-        const std::string text = list_item_text(list, from);
-        inserted = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.c_str()));
-        if (inserted >= 0)
-            SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(inserted), data);
-    }
-    if (inserted == LB_ERR || inserted == LB_ERRSPACE)
-        return from;
-    SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(at < from ? from + 1 : from), 0);
-    return at < from ? at : at - 1;
-}
-
-LRESULT ONDRAGLISTMSG(HWND form, WPARAM, const DRAGLISTINFO *info)
-{
-    if (!info)
-        return 0;
-    const HWND list = info->hWnd;
-    // Only a press or a move scrolls the list; the drop reads the item where the mouse is.
-    const int32_t item = LBItemFromPt(list, info->ptCursor, info->uNotification != DL_DROPPED);
-    const HWND parent = GetParent(list);
-    std::string form_name = FORMNAMEBYHANDLE(form);
-    if (form_name.empty())
-        form_name = FORMNAMEBYHANDLE(OWNERFORMOF(list));
-    const int32_t id = GetDlgCtrlID(list);
-    int32_t value = item, cancel = 0;
-    switch (info->uNotification) {
-    case DL_BEGINDRAG:
-        raise_event(form_name, id, VNE_DRAG_QUERY, value, cancel);
-        if (cancel || !IsWindow(list))
-            return 0;
-        g_list = {item, true};
-        DrawInsert(parent, list, item);
-        return 1;
-    case DL_DRAGGING:
-        if (item < 0) {
-            DrawInsert(parent, list, -1);
-            return DL_STOPCURSOR;
-        }
-        DrawInsert(parent, list, item);
-        select_item(list, item);
-        return item == g_list.item ? DL_MOVECURSOR : DL_COPYCURSOR;
-    case DL_DROPPED: {
-        DrawInsert(parent, list, -1);
-        int32_t dropped = item;
-        if (dropped < 0) {
-            dropped = g_list.item;
-            select_item(list, dropped);
-        } else if (g_list.dragging) {
-            // The moved item is selected where it ended up.
-            const bool moves = dropped != g_list.item && g_list.item >= 0;
-            select_item(list, moves ? move_item(list, g_list.item, dropped) : dropped);
-        }
-        g_list.dragging = false;
-        value = dropped;
-        raise_event(form_name, id, VNE_DROP, value, cancel);
-        return 1;
-    }
-    case DL_CANCELDRAG:
-        DrawInsert(parent, list, -1);
-        select_item(list, g_list.item);
-        g_list.dragging = false;
-        return 0;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void item_drag_start() noexcept
 {
     g_source = {};
     g_drag = {};
-    g_list = {};
+    drag_list_reset();
 }
 
 void item_drag_end() noexcept
@@ -682,7 +485,7 @@ void item_drag_end() noexcept
         ImageList_Destroy(g_drag.control_image);
     g_source = {};
     g_drag = {};
-    g_list = {};
+    drag_list_reset();
 }
 
 void SETDRAGSOURCE(HWND form, int32_t id, HWND source, int32_t item, int32_t x, int32_t y, int32_t kind)
@@ -692,22 +495,13 @@ void SETDRAGSOURCE(HWND form, int32_t id, HWND source, int32_t item, int32_t x, 
 
 void clear_drag_source() noexcept { g_source = {}; }
 
-LRESULT on_drag_list_message(HWND form, WPARAM wparam, LPARAM lparam)
-{
-    return ONDRAGLISTMSG(form, wparam, reinterpret_cast<const DRAGLISTINFO *>(lparam));
-}
-
 } // namespace vn
 
 using namespace vn;
 
 VN_EXPORT(LRESULT) ZSUBCLASSPROCDRAG(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return drag_proc(window, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
+    return guarded_message(drag_proc, window, message, wparam, lparam);
 }
 
 VN_EXPORT(void) VN_STARTDRAG(int32_t image_list, int32_t index, int32_t hot_x, int32_t hot_y, VNTEXT letters)
@@ -740,24 +534,3 @@ VN_EXPORT(VNTEXT) VN_ISDRAGOVER(void)
 }
 
 VN_EXPORT(int32_t) VN_ISRIGHTDRAG(void) { return right_drag_running() ? 1 : 0; }
-
-VN_EXPORT(int32_t)
-VN_STARTDRAGDRAW(const int32_t *record, int32_t *dc, int32_t *left, int32_t *top, int32_t *right, int32_t *bottom,
-                 int32_t *state)
-{
-    return guarded(0, [&] {
-        if (!g_drag.drawing || !record || IsBadReadPtr(record, sizeof(DragImageRecord)))
-            return 0;
-        DragImageRecord copy{};
-        std::memcpy(&copy, record, sizeof copy);
-        put(dc, copy.dc);
-        put(left, copy.left);
-        put(top, copy.top);
-        put(right, copy.right);
-        put(bottom, copy.bottom);
-        put(state, copy.state);
-        return 1;
-    });
-}
-
-VN_EXPORT(void) VN_ENDDRAGDRAW(void) {}

@@ -418,11 +418,7 @@ LRESULT shape_proc(HWND shape, UINT message, WPARAM wparam, LPARAM lparam)
 
 LRESULT CALLBACK SHAPECLASSWNDPROC(HWND shape, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return shape_proc(shape, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(shape, message, wparam, lparam);
-    }
+    return guarded_message(shape_proc, shape, message, wparam, lparam);
 }
 
 // The splitter letters: "V" wins over "H"; "D" gives the look without panes.

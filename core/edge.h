@@ -1,5 +1,8 @@
-// The exported edge: nothing thrown inside the library leaves it.
+// The exported edge: nothing thrown inside the library leaves it, through an export or a window
+// procedure.
 #pragma once
+
+#include <windows.h>
 
 #include <utility>
 
@@ -20,6 +23,18 @@ template <class Body> void guarded(Body &&body) noexcept
     try {
         std::forward<Body>(body)();
     } catch (...) {
+    }
+}
+
+// Runs the body of a window procedure of the library's own classes; an exception gives the default
+// processing of the message.
+inline LRESULT guarded_message(LRESULT (*body)(HWND, UINT, WPARAM, LPARAM), HWND window, UINT message, WPARAM wparam,
+                               LPARAM lparam) noexcept
+{
+    try {
+        return body(window, message, wparam, lparam);
+    } catch (...) {
+        return DefWindowProcA(window, message, wparam, lparam);
     }
 }
 

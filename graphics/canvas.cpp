@@ -1,11 +1,9 @@
 // The canvas control: its buffers in the window's ten slots, its window procedure, opening and
-// closing it for drawing, repaint rectangles, direct pixel access, captures of windows, and the
-// erase-background record.
+// closing it for drawing, repaint rectangles, and the erase-background record. Pictures taken of
+// canvases are graphics/canvas_pictures.cpp, direct pixel access graphics/canvas_pixels.cpp.
 #include "graphics/canvas.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "core/edge.h"
@@ -15,11 +13,10 @@
 #include "core/lookup.h"
 #include "core/ole_text.h"
 #include "core/strings.h"
+#include "graphics/canvas_pixels.h"
 #include "graphics/drawing_state.h"
 #include "graphics/pictures.h"
-#include "graphics/print_job.h"
 #include "graphics/sprites.h"
-#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {
@@ -42,8 +39,6 @@ enum Slot : int32_t {
     kSlotPixels2 = 10,
 };
 
-// The style's low bits, as VN_CANVAS sets them.
-enum CanvasStyle : LONG { kCrossCursor = 1, kDepthBits = 6, kDibBuffers = 8, kSecondBuffer = 16 };
 constexpr int32_t kDepths[] = {32, 16, 24, 32}; // by the two depth bits
 
 enum BufferState : int32_t { kOneBuffer = 0, kDrawOnFirst = 1, kDrawOnSecond = 2 };
@@ -52,18 +47,11 @@ enum class BufferMode { create, resize, free };
 // Notifications to the parent in WM_COMMAND's high word.
 enum CanvasNotification : WORD { kNotifyClick = 0, kNotifyDoubleClick = 1 };
 
-struct PixelAccess {
-    BYTE *pixels = nullptr; // null: no access
-    int32_t width = 0, height = 0, padding = 0, bits = 0, bytes_per_pixel = 0, bytes_per_row = 0;
-    HWND canvas = nullptr; // whose buffer: rebuilding or freeing it ends the access
-};
-
 struct CanvasState {
     HRGN repaint = nullptr;
     bool collected = false;
     SIZE logical{0, 0}; // of the open canvas, applied again when it is resized
     VNCANVASPAINTHOOK hook = nullptr;
-    PixelAccess access;
     HCURSOR arrow = nullptr, cross = nullptr;
 };
 
@@ -79,22 +67,10 @@ void set_slot(HWND canvas, Slot slot, const void *handle) noexcept
     SETWINDOWSLOT(canvas, slot, static_cast<int32_t>(reinterpret_cast<INT_PTR>(handle)));
 }
 
-struct Buffer {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    void *pixels = nullptr;
-};
 constexpr Slot kDcSlots[] = {kSlotDc1, kSlotDc2}, kBitmapSlots[] = {kSlotBitmap1, kSlotBitmap2},
                kPixelSlots[] = {kSlotPixels1, kSlotPixels2};
 
-// Buffer 1 or 2.
-Buffer buffer(HWND canvas, int n) noexcept
-{
-    const size_t i = n == 2 ? 1 : 0;
-    return {slot_handle<HDC>(canvas, kDcSlots[i]), slot_handle<HBITMAP>(canvas, kBitmapSlots[i]),
-            slot_handle<void *>(canvas, kPixelSlots[i])};
-}
-void store(HWND canvas, int n, const Buffer &b) noexcept
+void store(HWND canvas, int n, const CanvasBuffer &b) noexcept
 {
     const size_t i = n == 2 ? 1 : 0;
     set_slot(canvas, kDcSlots[i], b.dc);
@@ -103,7 +79,6 @@ void store(HWND canvas, int n, const Buffer &b) noexcept
 }
 
 int32_t buffer_state(HWND canvas) noexcept { return GETWINDOWSLOT(canvas, kSlotState); }
-int buffer_count(HWND canvas) noexcept { return buffer_state(canvas) == kOneBuffer ? 1 : 2; }
 SIZE buffer_size(HWND canvas) noexcept
 {
     return {GETWINDOWSLOT(canvas, kSlotWidth), GETWINDOWSLOT(canvas, kSlotHeight)};
@@ -121,12 +96,6 @@ HBITMAP empty_bitmap() noexcept
 }
 
 bool is_canvas(HWND window) { return window && WINDOWCLASSNAME(window) == kCanvasClass; }
-
-void end_pixel_access_of(HWND canvas) noexcept
-{
-    if (g_canvas.access.canvas == canvas)
-        g_canvas.access = {};
-}
 
 void forget_repaint_region() noexcept
 {
@@ -152,8 +121,8 @@ HBITMAP CANVASCREATEBITMAP(HWND canvas, HDC screen, int32_t width, int32_t heigh
     width = std::max(width, 1);
     height = std::max(height, 1);
     const LONG style = canvas_style(canvas);
-    if (style & kDibBuffers)
-        return CREATETOPDOWNDIB(screen, kDepths[(style & kDepthBits) >> 1], width, height, pixels);
+    if (style & kCanvasDibBuffers)
+        return CREATETOPDOWNDIB(screen, kDepths[(style & kCanvasDepthBits) >> 1], width, height, pixels);
     return CreateCompatibleBitmap(screen, width, height);
 }
 
@@ -168,10 +137,10 @@ HBRUSH background_brush(HWND canvas, HDC dc)
 
 void CLEARCANVASBUFFERS(HWND canvas)
 {
-    const HBRUSH brush = background_brush(canvas, buffer(canvas, 1).dc);
+    const HBRUSH brush = background_brush(canvas, read_canvas_buffer(canvas, 1).dc);
     const SIZE size = buffer_size(canvas);
-    for (int n = 1; n <= buffer_count(canvas); ++n) {
-        const Buffer b = buffer(canvas, n);
+    for (int n = 1; n <= canvas_buffer_count(canvas); ++n) {
+        const CanvasBuffer b = read_canvas_buffer(canvas, n);
         if (!b.dc || !b.bitmap)
             continue;
         const bool in_dc = GetCurrentObject(b.dc, OBJ_BITMAP) == b.bitmap;
@@ -188,8 +157,8 @@ void CLEARCANVASBUFFERS(HWND canvas)
 LRESULT set_logical_size(HWND canvas, int32_t width, int32_t height)
 {
     const SIZE pixels = buffer_size(canvas);
-    for (int n = 1; n <= buffer_count(canvas); ++n) {
-        const HDC dc = buffer(canvas, n).dc;
+    for (int n = 1; n <= canvas_buffer_count(canvas); ++n) {
+        const HDC dc = read_canvas_buffer(canvas, n).dc;
         if (!dc)
             continue;
         if ((!width && !height) || (width == pixels.cx && height == pixels.cy)) {
@@ -218,7 +187,7 @@ void CANVASMAKEBUFFERS(HWND canvas, BufferMode mode)
     const bool open = canvas == open_canvas();
     if (mode != BufferMode::create) {
         for (int n = 1; n <= 2; ++n) {
-            Buffer b = buffer(canvas, n);
+            CanvasBuffer b = read_canvas_buffer(canvas, n);
             if (mode == BufferMode::free) {
                 if (b.dc)
                     DeleteDC(b.dc);
@@ -237,8 +206,8 @@ void CANVASMAKEBUFFERS(HWND canvas, BufferMode mode)
             return;
     }
     const WindowDc screen;
-    for (int n = 1; n <= buffer_count(canvas); ++n) {
-        Buffer b = buffer(canvas, n);
+    for (int n = 1; n <= canvas_buffer_count(canvas); ++n) {
+        CanvasBuffer b = read_canvas_buffer(canvas, n);
         if (!b.dc)
             b.dc = CreateCompatibleDC(screen.get());
         b.bitmap = CANVASCREATEBITMAP(canvas, screen.get(), client.right, client.bottom, &b.pixels);
@@ -274,7 +243,7 @@ void CANVASPAINT(HWND canvas, HDC given)
     } else {
         GetClientRect(canvas, &area);
     }
-    const Buffer first = buffer(canvas, 1);
+    const CanvasBuffer first = read_canvas_buffer(canvas, 1);
     const int width = area.right - area.left, height = area.bottom - area.top;
     HBITMAP shown = first.bitmap;
     if (sprites) {
@@ -317,9 +286,9 @@ LRESULT press_position(HWND canvas, bool vertical, int32_t range, int32_t scale)
 
 LRESULT copy_buffers(HWND canvas, WPARAM direction, LPARAM operation)
 {
-    if (canvas != open_canvas() || buffer_count(canvas) < 2)
+    if (canvas != open_canvas() || canvas_buffer_count(canvas) < 2)
         return 0;
-    const Buffer first = buffer(canvas, 1), second = buffer(canvas, 2);
+    const CanvasBuffer first = read_canvas_buffer(canvas, 1), second = read_canvas_buffer(canvas, 2);
     if (!first.dc || !first.bitmap || !second.dc || !second.bitmap)
         return 0;
     GdiFlush();
@@ -338,7 +307,7 @@ LRESULT copy_buffers(HWND canvas, WPARAM direction, LPARAM operation)
 LRESULT select_bitmaps(HWND canvas, bool into)
 {
     for (int n = 1; n <= 2; ++n) {
-        const Buffer b = buffer(canvas, n);
+        const CanvasBuffer b = read_canvas_buffer(canvas, n);
         if (b.dc && b.bitmap)
             SelectObject(b.dc, into ? static_cast<HGDIOBJ>(b.bitmap) : empty_bitmap());
     }
@@ -356,7 +325,7 @@ LRESULT canvas_message(HWND canvas, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_CREATE:
-        SETWINDOWSLOT(canvas, kSlotState, (canvas_style(canvas) & kSecondBuffer) ? kDrawOnFirst : kOneBuffer);
+        SETWINDOWSLOT(canvas, kSlotState, (canvas_style(canvas) & kCanvasSecondBuffer) ? kDrawOnFirst : kOneBuffer);
         CANVASMAKEBUFFERS(canvas, BufferMode::create);
         SETWINDOWSLOT(canvas, kSlotPress, 0);
         return 0;
@@ -380,7 +349,7 @@ LRESULT canvas_message(HWND canvas, UINT message, WPARAM wparam, LPARAM lparam)
         if (LOWORD(lparam) == HTCLIENT) {
             const HWND parent = GetParent(canvas);
             if (!parent || !SendMessageA(parent, WM_SETCURSOR, wparam, lparam)) {
-                SetCursor((canvas_style(canvas) & kCrossCursor) ? g_canvas.cross : g_canvas.arrow);
+                SetCursor((canvas_style(canvas) & kCanvasCrossCursor) ? g_canvas.cross : g_canvas.arrow);
                 return 1;
             }
         }
@@ -399,23 +368,23 @@ LRESULT canvas_message(HWND canvas, UINT message, WPARAM wparam, LPARAM lparam)
         return press_position(canvas, message == kCanvasPressY, static_cast<int32_t>(wparam),
                               static_cast<int32_t>(lparam));
     case kCanvasDrawingDc:
-        return reinterpret_cast<LRESULT>(buffer(canvas, buffer_state(canvas) == kDrawOnSecond ? 2 : 1).dc);
+        return reinterpret_cast<LRESULT>(read_canvas_buffer(canvas, buffer_state(canvas) == kDrawOnSecond ? 2 : 1).dc);
     case kCanvasLogicalSize:
         return set_logical_size(canvas, static_cast<int32_t>(wparam), static_cast<int32_t>(lparam));
-    case kCanvasPixels: GdiFlush(); return reinterpret_cast<LRESULT>(buffer(canvas, lparam ? 2 : 1).pixels);
+    case kCanvasPixels: GdiFlush(); return reinterpret_cast<LRESULT>(read_canvas_buffer(canvas, lparam ? 2 : 1).pixels);
     case kCanvasClear:
         CLEARCANVASBUFFERS(canvas);
         if (wparam)
             InvalidateRect(canvas, nullptr, TRUE);
         return 1;
     case kCanvasSelectBuffer:
-        if (buffer_count(canvas) < 2)
+        if (canvas_buffer_count(canvas) < 2)
             return 0;
         SETWINDOWSLOT(canvas, kSlotState, wparam == 2 ? kDrawOnSecond : kDrawOnFirst);
         return 1;
     case kCanvasCopyBuffer: return copy_buffers(canvas, wparam, lparam);
     case kCanvasSelectBitmaps: return select_bitmaps(canvas, wparam == 1);
-    case kCanvasBitmap: return reinterpret_cast<LRESULT>(buffer(canvas, wparam == 2 ? 2 : 1).bitmap);
+    case kCanvasBitmap: return reinterpret_cast<LRESULT>(read_canvas_buffer(canvas, wparam == 2 ? 2 : 1).bitmap);
     default: break;
     }
     return DefWindowProcA(canvas, message, wparam, lparam);
@@ -429,6 +398,25 @@ void select_buffer(int32_t n)
         return;
     SendMessageA(canvas, kCanvasSelectBuffer, static_cast<WPARAM>(n), 0);
     set_canvas_dc(reinterpret_cast<HDC>(SendMessageA(canvas, kCanvasDrawingDc, 0, 0)));
+}
+
+// VN_CSHOWRECT: the rectangle joins the area that closing the canvas repaints.
+void show_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const HDC dc = canvas_dc();
+    if (!open_canvas() || x2 < x1 || y2 < y1)
+        return;
+    POINT corners[2] = {{x1, y1}, {x2, y2}};
+    LPtoDP(dc, corners, 2);
+    GdiObject<HRGN> area(CreateRectRgn(corners[0].x, corners[0].y, saturate(double(corners[1].x) + 1),
+                                       saturate(double(corners[1].y) + 1)));
+    if (!area)
+        return;
+    g_canvas.collected = true;
+    if (g_canvas.repaint)
+        CombineRgn(g_canvas.repaint, g_canvas.repaint, area.get(), RGN_OR);
+    else
+        g_canvas.repaint = area.release();
 }
 
 } // namespace
@@ -465,152 +453,6 @@ void end_draw()
     drop_open_canvas();
 }
 
-namespace {
-
-void show_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    const HDC dc = canvas_dc();
-    if (!open_canvas() || x2 < x1 || y2 < y1)
-        return;
-    POINT corners[2] = {{x1, y1}, {x2, y2}};
-    LPtoDP(dc, corners, 2);
-    GdiObject<HRGN> area(CreateRectRgn(corners[0].x, corners[0].y, saturate(double(corners[1].x) + 1),
-                                       saturate(double(corners[1].y) + 1)));
-    if (!area)
-        return;
-    g_canvas.collected = true;
-    if (g_canvas.repaint)
-        CombineRgn(g_canvas.repaint, g_canvas.repaint, area.get(), RGN_OR);
-    else
-        g_canvas.repaint = area.release();
-}
-
-// VN_DCDRAWCANVAS: buffer 1 of a canvas that is not open, drawn stretched.
-void draw_canvas(HDC dc, std::string_view form, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h,
-                 bool with_sprites)
-{
-    const HWND canvas = CONTROLOFCLASS(form, id, kCanvasClass);
-    if (!canvas || canvas == open_canvas())
-        return;
-    // As VN_DCDRAWPICTURE draws: no effect, the stretch mode and raster operation of DRAWSTATE.
-    auto draw = [&](HBITMAP picture) {
-        DIBDRAWPICTURE(dc, x, y, w, h, picture, stretch_mode(), copy_raster_operation(), 0, 0);
-    };
-    if (!with_sprites) {
-        draw(buffer(canvas, 1).bitmap);
-        return;
-    }
-    const GdiObject<HBITMAP> shown(CAPTUREWINDOW(canvas, false, false));
-    if (shown)
-        draw(shown.get());
-}
-
-// A bitmap the caller made becomes a named picture, or is deleted when the table refuses it.
-std::string name_or_delete(HBITMAP bitmap)
-{
-    GdiObject<HBITMAP> owned(bitmap);
-    if (!owned)
-        return {};
-    std::string name = name_image(owned.get(), kBitmapImage);
-    if (!name.empty())
-        owned.release();
-    return name;
-}
-
-std::string canvas_picture(std::string_view form, int32_t id, int32_t which, int32_t w, int32_t h)
-{
-    const HWND canvas = CONTROLOFCLASS(form, id, kCanvasClass);
-    if (open_canvas() || !canvas)
-        return {};
-    const LONG style = canvas_style(canvas);
-    const WPARAM n = which == 2 && (style & kSecondBuffer) ? 2 : 1;
-    const auto source = reinterpret_cast<HBITMAP>(SendMessageA(canvas, kCanvasBitmap, n, 0));
-    if (!source)
-        return {};
-    const UINT flags = (style & kDibBuffers) ? LR_CREATEDIBSECTION : LR_DEFAULTCOLOR;
-    return name_or_delete(static_cast<HBITMAP>(CopyImage(source, IMAGE_BITMAP, std::max(w, 0), std::max(h, 0), flags)));
-}
-
-void draw_sprites_for_good(std::string_view form, int32_t id, int32_t which, int32_t hide)
-{
-    const HWND canvas = CONTROLOFCLASS(form, id, kCanvasClass);
-    if (open_canvas() || !canvas || !CANVASHASSPRITES(canvas, 0))
-        return;
-    const int n = which == 2 && buffer_count(canvas) == 2 ? 2 : 1;
-    const Buffer target = buffer(canvas, n);
-    BITMAP info{};
-    if (!target.dc || !GetObjectA(target.bitmap, sizeof info, &info))
-        return;
-    if (const HBITMAP composed =
-            RENDERSPRITES(canvas, target.bitmap, target.dc, 0, 0, info.bmWidth, info.bmHeight, nullptr, nullptr)) {
-        const MemoryDc source(target.dc);
-        const Selection from(source.get(), composed);
-        const Selection to(target.dc, target.bitmap);
-        BitBlt(target.dc, 0, 0, info.bmWidth, info.bmHeight, source.get(), 0, 0, SRCCOPY);
-    }
-    if (hide)
-        CANVASHASSPRITES(canvas, 1);
-    if (n == 1 && IsWindowVisible(canvas)) {
-        InvalidateRect(canvas, nullptr, TRUE);
-        UpdateWindow(canvas);
-    }
-}
-
-void *start_pixel_access(std::string_view form, int32_t id, bool second)
-{
-    const HWND canvas = CONTROLOFCLASS(form, id, kCanvasClass);
-    if (!canvas)
-        return nullptr;
-    auto *pixels = reinterpret_cast<BYTE *>(SendMessageA(canvas, kCanvasPixels, 0, second ? 1 : 0));
-    // The bounds come from the buffer's own DIB, so that no answer can point accesses elsewhere.
-    DIBSECTION section{};
-    const HBITMAP bitmap = buffer(canvas, second ? 2 : 1).bitmap;
-    if (!pixels || !bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section ||
-        section.dsBm.bmBits != pixels)
-        return nullptr;
-    PixelAccess access;
-    access.pixels = pixels;
-    access.width = section.dsBm.bmWidth;
-    access.height = std::abs(section.dsBm.bmHeight);
-    access.bits = section.dsBm.bmBitsPixel;
-    access.bytes_per_pixel = access.bits / 8;
-    const int32_t remainder = access.width * access.bytes_per_pixel % 4;
-    access.padding = remainder ? 4 - remainder : 0;
-    access.bytes_per_row = access.bytes_per_pixel * access.width + access.padding;
-    access.canvas = canvas;
-    g_canvas.access = access;
-    GdiFlush();
-    return pixels;
-}
-
-// The place of pixel (x, y) when `size` bytes there lie inside the accessed buffer, else null.
-BYTE *pixel_at(int32_t x, int32_t y, size_t size) noexcept
-{
-    const PixelAccess &a = g_canvas.access;
-    if (!a.pixels || x < 0 || y < 0 || x >= a.width || y >= a.height || !drawing_allowed())
-        return nullptr;
-    const size_t offset = size_t(y) * size_t(a.bytes_per_row) + size_t(x) * size_t(a.bytes_per_pixel);
-    if (offset + size > size_t(a.height) * size_t(a.bytes_per_row))
-        return nullptr;
-    return a.pixels + offset;
-}
-
-void put_pixel(int32_t x, int32_t y, uint32_t value, size_t size) noexcept
-{
-    if (BYTE *at = pixel_at(x, y, size))
-        std::memcpy(at, &value, size); // the low bytes, little-endian
-}
-
-uint32_t get_pixel(int32_t x, int32_t y, size_t size) noexcept
-{
-    uint32_t value = 0;
-    if (const BYTE *at = pixel_at(x, y, size))
-        std::memcpy(&value, at, size);
-    return value;
-}
-
-} // namespace
-
 void REGISTERCANVASCLASS()
 {
     g_canvas.arrow = LoadCursorA(nullptr, IDC_ARROW);
@@ -630,6 +472,7 @@ void canvas_start()
 {
     forget_repaint_region();
     g_canvas = {};
+    end_pixel_access();
     REGISTERCANVASCLASS();
 }
 
@@ -639,42 +482,23 @@ void canvas_end() noexcept
         select_bitmaps(canvas, false);
     drop_open_canvas();
     g_canvas = {};
+    end_pixel_access();
     UNREGISTERCONTROLCLASSES();
 }
+
+CanvasBuffer read_canvas_buffer(HWND canvas, int n) noexcept
+{
+    const size_t i = n == 2 ? 1 : 0;
+    return {slot_handle<HDC>(canvas, kDcSlots[i]), slot_handle<HBITMAP>(canvas, kBitmapSlots[i]),
+            slot_handle<void *>(canvas, kPixelSlots[i])};
+}
+
+int canvas_buffer_count(HWND canvas) noexcept { return buffer_state(canvas) == kOneBuffer ? 1 : 2; }
 
 HWND CONTROLOFCLASS(std::string_view form, int32_t id, std::string_view class_name)
 {
     const HWND window = CONTROLHANDLE(form, id, true);
     return window && WINDOWCLASSNAME(window) == class_name ? window : nullptr;
-}
-
-HBITMAP CAPTUREWINDOW(HWND window, bool whole, bool check_visible)
-{
-    if (!window || !IsWindow(window))
-        return nullptr;
-    RECT area{};
-    if (whole) {
-        GetWindowRect(window, &area);
-        OffsetRect(&area, -area.left, -area.top);
-    } else {
-        GetClientRect(window, &area);
-    }
-    const WindowDc screen;
-    void *pixels = nullptr;
-    GdiObject<HBITMAP> bitmap(CREATETOPDOWNDIB(screen.get(), 32, area.right, area.bottom, &pixels));
-    const MemoryDc memory(screen.get());
-    if (!bitmap || !memory.get())
-        return nullptr;
-    {
-        const Selection into(memory.get(), bitmap.get());
-        LPARAM flags = PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN;
-        if (whole)
-            flags |= PRF_NONCLIENT;
-        if (check_visible)
-            flags |= PRF_CHECKVISIBLE;
-        SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(memory.get()), flags);
-    }
-    return bitmap.release();
 }
 
 bool start_erase_background(const VNERASEBG *record, HDC &dc, int32_t &right, int32_t &bottom) noexcept
@@ -693,11 +517,7 @@ using namespace vn;
 
 VN_EXPORT(LRESULT) CANVASCLASSWNDPROC(HWND canvas, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return canvas_message(canvas, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(canvas, message, wparam, lparam);
-    }
+    return guarded_message(canvas_message, canvas, message, wparam, lparam);
 }
 
 VN_EXPORT(void) VN_STARTDRAW(VNTEXT form, int32_t id, int32_t width, int32_t height, VNTEXT letters)
@@ -759,116 +579,6 @@ VN_EXPORT(void) VN_GETCANVASSIZE(VNTEXT form, int32_t id, int32_t *width, int32_
         put(width, static_cast<int32_t>(client.right));
         put(height, static_cast<int32_t>(client.bottom));
     });
-}
-
-VN_EXPORT(VNTEXT) VN_GETCANVASPICT(VNTEXT form, int32_t id, int32_t which, int32_t width, int32_t height)
-{
-    TextArg name(form);
-    return guarded<VNTEXT>(nullptr, [&] {
-        return make_text(drawing_allowed() ? canvas_picture(name.view(), id, which, width, height) : std::string());
-    });
-}
-
-VN_EXPORT(void)
-VN_DCDRAWCANVAS(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg name(form);
-    draw_on(dc, [&](HDC target) { draw_canvas(target, name.view(), id, x, y, width, height, false); });
-}
-
-VN_EXPORT(void) VN_LDRAWCANVAS(VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg name(form);
-    draw_on(PAGEDRAWDC(), [&](HDC target) { draw_canvas(target, name.view(), id, x, y, width, height, false); });
-}
-
-VN_EXPORT(void)
-VN_DCDRAWCANVASSP(HDC dc, VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg name(form);
-    draw_on(dc, [&](HDC target) { draw_canvas(target, name.view(), id, x, y, width, height, true); });
-}
-
-VN_EXPORT(void) VN_LDRAWCANVASSP(VNTEXT form, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    TextArg name(form);
-    draw_on(PAGEDRAWDC(), [&](HDC target) { draw_canvas(target, name.view(), id, x, y, width, height, true); });
-}
-
-VN_EXPORT(void) VN_DRAWSPRITES(VNTEXT form, int32_t id, int32_t which, int32_t hide)
-{
-    TextArg name(form);
-    guarded([&] {
-        if (drawing_allowed())
-            draw_sprites_for_good(name.view(), id, which, hide);
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_COPYWINDOW(HWND window, int32_t whole)
-{
-    return guarded<VNTEXT>(nullptr, [&] {
-        return make_text(drawing_allowed() ? name_or_delete(CAPTUREWINDOW(window, whole == 1, false)) : std::string());
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_COPYFORM(VNTEXT form, int32_t whole)
-{
-    TextArg name(form);
-    return guarded<VNTEXT>(nullptr, [&] {
-        if (!drawing_allowed())
-            return make_text("");
-        return make_text(name_or_delete(CAPTUREWINDOW(CONTROLHANDLE(name.view(), 0, true), whole == 1, false)));
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_COPYCONTROL(VNTEXT form, int32_t id, int32_t whole)
-{
-    TextArg name(form);
-    return guarded<VNTEXT>(nullptr, [&] {
-        if (!drawing_allowed())
-            return make_text("");
-        return make_text(name_or_delete(CAPTUREWINDOW(CONTROLHANDLE(name.view(), id, true), whole == 1, false)));
-    });
-}
-
-VN_EXPORT(void *) VN_STARTDRAWBYPTR(VNTEXT form, int32_t id, int32_t second)
-{
-    TextArg name(form);
-    return guarded<void *>(
-        nullptr, [&] { return drawing_allowed() ? start_pixel_access(name.view(), id, second != 0) : nullptr; });
-}
-
-VN_EXPORT(void) VN_ENDDRAWBYPTR(void)
-{
-    if (drawing_allowed())
-        g_canvas.access = {};
-}
-
-VN_EXPORT(int32_t) VN_DIBOFFSETY(int32_t y)
-{
-    return drawing_allowed() ? saturate(double(y) * g_canvas.access.bytes_per_row) : 0;
-}
-
-VN_EXPORT(void *) VN_DIBPTRY(int32_t y)
-{
-    // Only rows of the buffer: an address outside it would be no row at all.
-    const PixelAccess &a = g_canvas.access;
-    if (!drawing_allowed() || !a.pixels || y < 0 || y >= a.height)
-        return nullptr;
-    return a.pixels + size_t(y) * size_t(a.bytes_per_row);
-}
-
-VN_EXPORT(void) VN_DIBPUT16(int32_t x, int32_t y, int32_t value) { put_pixel(x, y, static_cast<uint32_t>(value), 2); }
-VN_EXPORT(void) VN_DIBPUT24(int32_t x, int32_t y, int32_t value) { put_pixel(x, y, static_cast<uint32_t>(value), 3); }
-VN_EXPORT(void) VN_DIBPUT32(int32_t x, int32_t y, int32_t value) { put_pixel(x, y, static_cast<uint32_t>(value), 4); }
-
-VN_EXPORT(int32_t) VN_DIBGET16(int32_t x, int32_t y) { return static_cast<int16_t>(get_pixel(x, y, 2)); }
-VN_EXPORT(int32_t) VN_DIBGET24(int32_t x, int32_t y) { return static_cast<int32_t>(get_pixel(x, y, 3)); }
-VN_EXPORT(int32_t) VN_DIBGET32(int32_t x, int32_t y) { return static_cast<int32_t>(get_pixel(x, y, 4)); }
-
-VN_EXPORT(COLORREF) VN_DIBCOL(COLORREF color)
-{
-    return (color & 0xFF00FF00u) | ((color & 0xFFu) << 16) | ((color >> 16) & 0xFFu);
 }
 
 VN_EXPORT(int32_t) VN_STARTERASEBG(const VNERASEBG *record, HDC *dc, int32_t *right, int32_t *bottom)

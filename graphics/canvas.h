@@ -1,5 +1,5 @@
-// The canvas control "VORNA_CANVAS_32" as the rest of the library uses it: its messages, the class's
-// registration, and the window capture.
+// The canvas control "VORNA_CANVAS_32" as the rest of the library uses it: its messages, its style
+// bits and buffers, the class's registration, and opening and closing it for drawing.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +27,25 @@ enum CanvasMessage : UINT {
     kCanvasBitmap = 1133,        // (n, 0): the bitmap of buffer n
 };
 
+// The style's low bits, as VN_CANVAS sets them.
+enum CanvasStyle : LONG {
+    kCanvasCrossCursor = 1,
+    kCanvasDepthBits = 6, // the DIB depth: 32, 16, 24 or 32 bits
+    kCanvasDibBuffers = 8,
+    kCanvasSecondBuffer = 16,
+};
+
+// A buffer of a canvas (n is 1 or 2; any other number reads buffer 1), read from the window's slots
+// rather than asked for, so that no answer to a message can stand in for it.
+struct CanvasBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    void *pixels = nullptr; // a DIB buffer's bits
+};
+CanvasBuffer read_canvas_buffer(HWND canvas, int n) noexcept;
+// 2 for a canvas made with a second buffer, else 1.
+int canvas_buffer_count(HWND canvas) noexcept;
+
 void canvas_start();        // registers the class (REGISTERCANVASCLASS) and clears the canvas state
 void canvas_end() noexcept; // closes an open canvas, ends pointer access, UNREGISTERCONTROLCLASSES
 void REGISTERCANVASCLASS();
@@ -43,8 +62,5 @@ void end_draw();
 
 // The window of (form, id) when its class (upper case, aliases applied) is the one named, else null.
 HWND CONTROLOFCLASS(std::string_view form, int32_t id, std::string_view class_name);
-// A new 32-bit top-down DIB section into which the window (whole: with its frame) printed itself;
-// null for an invalid window. The caller owns it.
-HBITMAP CAPTUREWINDOW(HWND window, bool whole, bool check_visible);
 
 } // namespace vn

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "controls/control_text.h"
+#include "core/edge.h"
 #include "core/form_window.h"
 #include "core/gdi.h"
 #include "core/geometry.h"
@@ -247,9 +248,5 @@ using namespace vn;
 
 VN_EXPORT(LRESULT) TURTLECLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return turtle_proc(window, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
+    return guarded_message(turtle_proc, window, message, wparam, lparam);
 }
