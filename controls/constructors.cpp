@@ -75,15 +75,6 @@ struct Recipe {
 
 // ---- The kinds' own steps ----
 
-// Removes every occurrence of the macro; true when there was one.
-bool take_macro(std::string &text, std::string_view macro)
-{
-    bool found = false;
-    for (size_t at; (at = text.find(macro)) != std::string::npos; found = true)
-        text.erase(at, macro.size());
-    return found;
-}
-
 // What VN_RESIZEC (current form, ID, x, y, width, height) does, on the new window: the given
 // geometry again, rounded down to pixels.
 void move_to_given(const Call &call)

@@ -254,11 +254,7 @@ WNDPROC custom_base_procedure(int32_t slot) noexcept
 
 LRESULT CALLBACK CUSTCLASSWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    try {
-        return custom_proc(window, message, wparam, lparam);
-    } catch (...) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
+    return guarded_message(custom_proc, window, message, wparam, lparam);
 }
 
 } // namespace vn

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "controls/designer.h"
+#include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/form_window.h"
@@ -72,7 +73,6 @@ struct HandleState {
 };
 HandleState g_handles;
 
-int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
 int32_t slot(HWND window, Slot n) noexcept { return GETWINDOWSLOT(window, n); }
 void set_slot(HWND window, Slot n, int32_t value) noexcept { SETWINDOWSLOT(window, n, value); }
 HWND attached(HWND window) noexcept

@@ -63,9 +63,6 @@ int32_t LVGETITEMSTATE(const ListControl &list, int32_t item, ItemState kind);
 // The texts of the search columns of one row, joined by the item delimiter.
 std::string LISTVIEWROWTEXT(const ListControl &list, int32_t item);
 
-// Item letters of list and tree views: removes every occurrence of a macro such as "{S}"; whether
-// there was one.
-bool take_macro(std::string &letters, std::string_view macro);
 // The state image that "X" asks for: the highest of the digits 1..8 in the letters, 0 when none.
 int32_t state_image_digit(std::string_view letters) noexcept;
 

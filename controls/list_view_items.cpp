@@ -264,16 +264,6 @@ void set_list_view_cell(std::string_view form, int32_t id, std::string_view text
 void list_view_start() noexcept { g_search_columns = 0; }
 void list_view_end() noexcept { g_search_columns = 0; }
 
-bool take_macro(std::string &letters, std::string_view macro)
-{
-    bool found = false;
-    for (size_t at = letters.find(macro); at != std::string::npos; at = letters.find(macro, at)) {
-        letters.erase(at, macro.size());
-        found = true;
-    }
-    return found;
-}
-
 int32_t state_image_digit(std::string_view letters) noexcept
 {
     int32_t highest = 0;

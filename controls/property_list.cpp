@@ -64,7 +64,6 @@ struct ListState {
 };
 
 HWND as_window(int32_t value) noexcept { return reinterpret_cast<HWND>(static_cast<INT_PTR>(value)); }
-int32_t as_value(HWND window) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(window)); }
 
 std::optional<ListState> read_state(HWND list) noexcept
 {

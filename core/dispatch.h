@@ -13,6 +13,13 @@
 
 namespace vn {
 
+// Window handles, record addresses and IDs travel as 32-bit event values.
+inline int32_t as_value(const void *pointer) noexcept
+{
+    return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer));
+}
+inline int32_t as_value(UINT_PTR number) noexcept { return static_cast<int32_t>(number); }
+
 using EventDispatcher = void(VN_CALL *)(BSTR *form, int32_t *cid, int32_t *cmsg, int32_t *cval, int32_t *cancel);
 using DesignDispatcher = void(VN_CALL *)(BSTR *form);
 using StartDispatcher = void(VN_CALL *)(int32_t *value);

@@ -37,15 +37,6 @@ struct NextForm {
 NextForm g_next;
 std::string g_current_form;
 
-// Removes every occurrence of a macro; true when there was one.
-bool take_macro(std::string &letters, std::string_view macro)
-{
-    bool found = false;
-    for (size_t at; (at = letters.find(macro)) != std::string::npos; found = true)
-        letters.erase(at, macro.size());
-    return found;
-}
-
 bool is_mdi_frame_with_client(std::string_view parent)
 {
     const FormRecord *frame = form_record(FORMSLOTBYNAME(parent));

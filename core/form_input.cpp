@@ -46,8 +46,6 @@ struct InputState {
 
 InputState g_input;
 
-int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
-
 void RAISEREPARENTEDFORM(HWND form)
 {
     const FormRecord *record = form_of_window(form);

@@ -44,8 +44,6 @@ DialogHook g_hook = nullptr;
 DialogHookEx g_hook_ex = nullptr;
 int g_next_component_id = 0;
 
-int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
-
 bool is_component_window(HWND window) { return ISCHILDWINDOW(window) && WINDOWCLASSNAME(window) == kComponentClass; }
 
 int32_t form_type_of(HWND window)

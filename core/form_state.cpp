@@ -144,8 +144,6 @@ template <class Handle> Handle as_handle(int32_t value) noexcept
     return reinterpret_cast<Handle>(static_cast<INT_PTR>(value));
 }
 
-int32_t as_value(const void *handle) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(handle)); }
-
 // Long slot n (1..101) of a form slot; null for a free or unknown slot or n outside 1..101.
 int32_t *form_long(int32_t slot, int32_t n) noexcept
 {

@@ -25,13 +25,6 @@ inline Raised raise(std::string_view form, int32_t cid, int32_t code, int32_t va
     return {value, cancel};
 }
 
-// Window handles, pointers and IDs travel as 32-bit event values.
-inline int32_t as_value(const void *pointer) noexcept
-{
-    return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer));
-}
-inline int32_t as_value(UINT_PTR number) noexcept { return static_cast<int32_t>(number); }
-
 // Sets a flag for the length of one event; nested events restore the outer value.
 class FlagScope {
 public:

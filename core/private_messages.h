@@ -6,18 +6,16 @@
 namespace vn {
 
 enum PrivateMessage : UINT {
-    kTurtleBitmap = 1126,       // to a turtle control: its bitmap
-    kCanvasBufferBitmap = 1133, // to a canvas: the bitmap of buffer 2 when wParam is 2, else of buffer 1
-    kDragHandleBorder = 1146,   // to a drag-handle control: its sizing border width
-    kDragHandleGap = 1147,      // to a drag-handle control: the gap around the framed control
-    kDragHandlePress = 1148,    // to a drag-handle control: a designer press or release to replay
-    kMdiActivation = 1423,      // to an MDI child: wParam 1 activated, 0 deactivated
-    kTrayCallback = 1424,       // to a form: lParam = the tray icon's mouse message
-    kFormReady = 1425,          // to a form: becomes event 86
-    kComponentSet = 1426,       // component host: attribute n = lParam
-    kComponentGet = 1427,       // component host: attribute n
-    kComponentText = 1428,      // component host: property text n changed
-    kComponentNotify = 1429,    // component host: notification by sub-code
+    kDragHandleBorder = 1146, // to a drag-handle control: its sizing border width
+    kDragHandleGap = 1147,    // to a drag-handle control: the gap around the framed control
+    kDragHandlePress = 1148,  // to a drag-handle control: a designer press or release to replay
+    kMdiActivation = 1423,    // to an MDI child: wParam 1 activated, 0 deactivated
+    kTrayCallback = 1424,     // to a form: lParam = the tray icon's mouse message
+    kFormReady = 1425,        // to a form: becomes event 86
+    kComponentSet = 1426,     // component host: attribute n = lParam
+    kComponentGet = 1427,     // component host: attribute n
+    kComponentText = 1428,    // component host: property text n changed
+    kComponentNotify = 1429,  // component host: notification by sub-code
     kComponentCommandSet = 1430,
     kComponentCommandGet = 1431,
     kComponentChanged = 1432,   // component host: attribute n changed

@@ -79,6 +79,14 @@ std::vector<std::string_view> split(std::string_view text, char delimiter)
     return pieces;
 }
 
+bool take_macro(std::string &letters, std::string_view macro)
+{
+    bool found = false;
+    for (size_t at; (at = letters.find(macro)) != std::string::npos; found = true)
+        letters.erase(at, macro.size());
+    return found;
+}
+
 double read_number(std::string_view text) noexcept
 {
     size_t i = 0;

@@ -29,6 +29,9 @@ inline bool has_letter(std::string_view text, char letter) noexcept
     return text.find(letter) != std::string_view::npos;
 }
 
+// Removes every occurrence of a macro such as "{DIB}" from letters; true when there was one.
+bool take_macro(std::string &letters, std::string_view macro);
+
 // Reads a number from the start of a text, after blanks: sign, digits, fraction and exponent,
 // or "&H" with hexadecimal digits (a 32-bit pattern). Stops at the first character that does
 // not belong; gives 0 when nothing can be read. The locale never matters.

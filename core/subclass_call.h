@@ -22,12 +22,6 @@ struct Invocation {
     Invocation *outer = nullptr;
 };
 
-// The value of an event or record field that carries an address or handle.
-inline int32_t as_value(const void *pointer) noexcept
-{
-    return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer));
-}
-
 // One message of a control in modes 1..4.
 struct Call {
     HWND window;

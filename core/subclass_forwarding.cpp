@@ -2,6 +2,7 @@
 // for the exports, and the default processing they may ask for.
 #include "core/subclass_forwarding.h"
 
+#include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/runtime.h"
 #include "vorna.h"

@@ -41,8 +41,6 @@ struct OwnerDrawState {
 };
 OwnerDrawState g;
 
-int32_t as_value(const void *pointer) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(pointer)); }
-
 // One event in progress: raises the depth and names the control for VN_ODIFONT, and puts both back
 // afterwards, so that a nested event leaves the outer one's control in place.
 class EventScope {

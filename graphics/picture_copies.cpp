@@ -10,8 +10,8 @@
 #include "core/gdi.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
-#include "core/private_messages.h"
 #include "core/runtime.h"
+#include "graphics/canvas.h"
 #include "graphics/drawing.h"
 #include "graphics/drawing_state.h"
 #include "graphics/pictures.h"
@@ -20,9 +20,6 @@
 
 namespace vn {
 namespace {
-
-constexpr std::string_view kCanvasClass = "VORNA_CANVAS_32";
-constexpr int32_t kSecondBuffer = 2;
 
 // VN_COPYPICTTODIB: a 32-bit top-down copy with an optional effect and alpha from up to four keys.
 std::string copy_to_dib(std::string_view picture, int32_t *pixels_out, int32_t effect, int32_t parameter,
@@ -83,8 +80,7 @@ HBITMAP canvas_buffer(std::string_view form, int32_t id, int32_t buffer)
     const HWND canvas = CONTROLHANDLE(form, id, true);
     if (!canvas || WINDOWCLASSNAME(canvas) != kCanvasClass)
         return nullptr;
-    return reinterpret_cast<HBITMAP>(
-        SendMessageA(canvas, kCanvasBufferBitmap, buffer == kSecondBuffer ? kSecondBuffer : 1, 0));
+    return reinterpret_cast<HBITMAP>(SendMessageA(canvas, kCanvasBitmap, buffer == 2 ? 2 : 1, 0));
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 #include "core/gdi.h"
 #include "core/lookup.h"
 #include "core/ole_text.h"
-#include "core/private_messages.h"
 #include "core/runtime.h"
 #include "core/strings.h"
+#include "graphics/canvas.h"
 #include "graphics/drawing.h"
 #include "graphics/drawing_state.h"
 #include "graphics/pictures.h"
@@ -128,9 +128,9 @@ HBITMAP region_picture(HWND window)
             return picture;
     const std::string name = WINDOWCLASSNAME(window);
     if (name == "VORNA40_TURTLE_32")
-        return reinterpret_cast<HBITMAP>(SendMessageA(window, kTurtleBitmap, 0, 0));
-    if (name == "VORNA_CANVAS_32")
-        return open_canvas() ? nullptr : reinterpret_cast<HBITMAP>(SendMessageA(window, kCanvasBufferBitmap, 1, 0));
+        return reinterpret_cast<HBITMAP>(SendMessageA(window, VNM_TURTLE_BITMAP, 0, 0));
+    if (name == kCanvasClass)
+        return open_canvas() ? nullptr : reinterpret_cast<HBITMAP>(SendMessageA(window, kCanvasBitmap, 1, 0));
     if (name == "STATIC" && (GetWindowLongA(window, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
         return reinterpret_cast<HBITMAP>(SendMessageA(window, STM_GETIMAGE, IMAGE_BITMAP, 0));
     return nullptr;

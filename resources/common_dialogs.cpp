@@ -74,8 +74,6 @@ void raise_dialog_event(std::string_view name, int32_t code, int32_t value)
     raise_event(name, 0, code, value, cancel);
 }
 
-int32_t as_value(HWND window) noexcept { return static_cast<int32_t>(reinterpret_cast<INT_PTR>(window)); }
-
 void REGISTERPSEUDOFORM(HWND dialog, HWND window, std::string_view name)
 {
     if (name.empty())

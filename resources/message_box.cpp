@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "controls/creation.h"
-#include "controls/list_view.h"
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_definition.h"

@@ -1,5 +1,5 @@
 // Small text steps that the message boxes, the tray icon and the debug window share (macros are
-// taken out of texts with take_macro, controls/list_view.h).
+// taken out of texts with take_macro, core/strings.h).
 #pragma once
 
 #include <string>

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "controls/list_view.h"
 #include "core/edge.h"
 #include "core/form_table.h"
 #include "core/ole_text.h"
