@@ -1,5 +1,5 @@
 // FONTTABLE: font handles by slot, the predefined fonts, font descriptions by letters, the named-font
-// cache, the current font, installed fonts and text measuring.
+// cache, the current font and text measuring. The list of installed fonts is font_list.cpp.
 #include "resources/font_table.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "controls/creation.h"
 #include "core/edge.h"
 #include "core/gdi.h"
 #include "core/geometry.h"
@@ -28,6 +27,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/owner_draw.h"
 #include "graphics/print_job.h"
+#include "resources/font_list.h"
 #include "vorna.h"
 
 namespace vn {
@@ -37,7 +37,6 @@ constexpr int32_t kPredefinedFonts = 6;
 constexpr size_t kCacheEntries = 100;
 constexpr size_t kFaceLength = LF_FACESIZE - 1;
 constexpr int kFaceNameBuffer = 257; // at most 256 characters and the terminating zero
-constexpr char kListSeparator = '\1';
 constexpr const char *kComponentClass = "VORNA_TYPE3_32";
 
 enum ResolutionKind : int32_t { kScreen = 0, kPrinter = 1, kDrawing = 2 };
@@ -70,11 +69,6 @@ constexpr LetterValue kWeights[] = {{'T', FW_THIN}, {'L', FW_LIGHT}, {'M', FW_ME
 constexpr LetterValue kFontCharsets[] = {{'D', DEFAULT_CHARSET}, {'S', SYMBOL_CHARSET}, {'O', OEM_CHARSET}};
 constexpr LetterValue kPitches[] = {{'F', FIXED_PITCH}, {'V', VARIABLE_PITCH}};
 constexpr LetterValue kQualities[] = {{'Q', PROOF_QUALITY}, {'A', ANTIALIASED_QUALITY}};
-constexpr LetterValue kListCharsets[] = {{'O', OEM_CHARSET}, {'S', SYMBOL_CHARSET}, {'D', DEFAULT_CHARSET}};
-
-// Pitch filters of the enumeration.
-enum PitchFilter : int32_t { kAllPitches = 1, kFixedOnly = 2, kVariableOnly = 3 };
-constexpr LetterValue kPitchFilters[] = {{'F', kFixedOnly}, {'V', kVariableOnly}};
 
 int32_t last_found(std::string_view letters, std::span<const LetterValue> table, int32_t fallback) noexcept
 {
@@ -105,7 +99,6 @@ struct FontState {
     bool reserved_open = false; // the owner-draw renderer may define limit + 101
     std::array<CacheEntry, kCacheEntries> cache;
     LOGFONTA dialog_description{};
-    std::string list; // names of the last enumeration, each followed by kListSeparator
 };
 
 FontState g;
@@ -308,83 +301,6 @@ void measure_api_text(HDC given, HFONT font, std::string_view text, int32_t mode
     }
 }
 
-// VN_GETFONT's enumeration: what the callback keeps of each font.
-struct Enumeration {
-    int32_t filter = kAllPitches;
-    bool full_names = false; // a face was given: its styles by full name
-    bool scripts = false;
-    std::string names;
-};
-
-std::string_view fixed_text(const BYTE *bytes, size_t size) noexcept
-{
-    const auto *text = reinterpret_cast<const char *>(bytes);
-    return {text, strnlen(text, size)};
-}
-
-int CALLBACK collect_font(const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM parameter)
-{
-    auto &enumeration = *reinterpret_cast<Enumeration *>(parameter);
-    const int pitch = font->lfPitchAndFamily & 3;
-    if ((enumeration.filter == kFixedOnly && pitch != FIXED_PITCH) ||
-        (enumeration.filter == kVariableOnly && pitch != VARIABLE_PITCH))
-        return 1;
-    // Font-family enumeration hands over the whole ENUMLOGFONTEXA.
-    const auto &described = *reinterpret_cast<const ENUMLOGFONTEXA *>(font);
-    try {
-        if (enumeration.full_names)
-            enumeration.names += fixed_text(described.elfFullName, LF_FULLFACESIZE);
-        else
-            enumeration.names += fixed_text(reinterpret_cast<const BYTE *>(font->lfFaceName), LF_FACESIZE);
-        if (const std::string_view script = fixed_text(described.elfScript, LF_FACESIZE);
-            enumeration.scripts && !script.empty()) {
-            enumeration.names += "     (";
-            enumeration.names += script;
-            enumeration.names += ')';
-        }
-        enumeration.names += kListSeparator;
-    } catch (...) {
-        return 0; // out of memory: stop with what was collected
-    }
-    return 1;
-}
-
-void enumerate_fonts(std::string_view face, std::string_view given_letters)
-{
-    const std::string letters = upper(given_letters);
-    LOGFONTA wanted{};
-    const std::string_view name = face.substr(0, kFaceLength);
-    std::copy(name.begin(), name.end(), wanted.lfFaceName);
-    wanted.lfCharSet = static_cast<BYTE>(last_found(letters, kListCharsets, ANSI_CHARSET));
-    Enumeration enumeration;
-    // V wins over F.
-    enumeration.filter = last_found(letters, kPitchFilters, kAllPitches);
-    enumeration.full_names = !name.empty();
-    enumeration.scripts = has_letter(letters, 'D');
-    std::optional<WindowDc> screen;
-    HDC dc = printer_dc();
-    if (!dc) {
-        screen.emplace();
-        dc = screen->get();
-    }
-    EnumFontFamiliesExA(dc, &wanted, collect_font, reinterpret_cast<LPARAM>(&enumeration), 0);
-    g.list = std::move(enumeration.names);
-}
-
-std::string font_list_result(int32_t n)
-{
-    if (n >= 1) {
-        const std::vector<std::string_view> names = split(g.list, kListSeparator);
-        return static_cast<size_t>(n) <= names.size() ? std::string(names[static_cast<size_t>(n) - 1]) : std::string();
-    }
-    if (n == -1) {
-        std::string list = g.list;
-        std::replace(list.begin(), list.end(), kListSeparator, item_delimiter());
-        return list;
-    }
-    return {};
-}
-
 bool is_component_window(HWND window) { return ISCHILDWINDOW(window) && WINDOWCLASSNAME(window) == kComponentClass; }
 
 // The WINDOWTABLE row of a window: its "VORNA_ControlItem" property when that row still holds it, else a search.
@@ -433,6 +349,7 @@ int32_t owner_draw_font_slot() noexcept
 void font_table_start(int32_t fonts_limit)
 {
     g = FontState{};
+    forget_font_list();
     g.limit = fonts_limit;
     g.slots.assign(static_cast<size_t>(fonts_limit) + 102, nullptr);
 }
@@ -441,6 +358,7 @@ void font_table_end() noexcept
 {
     FREEFONTSLOTS(-1);
     g = FontState{};
+    forget_font_list();
 }
 
 int32_t font_table_top() noexcept { return g.slots.empty() ? -1 : g.limit + 101; }
@@ -589,18 +507,6 @@ VN_EXPORT(VNTEXT) VN_GETFONTNAME(int32_t slot)
         char face[kFaceNameBuffer]{};
         const int copied = GetTextFaceA(screen.get(), kFaceNameBuffer, face);
         return make_text(copied > 0 ? std::string_view(face, strnlen(face, sizeof face - 1)) : std::string_view());
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_GETFONT(int32_t n, VNTEXT face, VNTEXT letters)
-{
-    TextArg name(face), description(letters);
-    return guarded<BSTR>(nullptr, [&] {
-        if (g.slots.empty())
-            return make_text({});
-        if (n <= 1)
-            enumerate_fonts(name.view(), description.view());
-        return make_text(font_list_result(n));
     });
 }
 
