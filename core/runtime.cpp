@@ -62,6 +62,7 @@
 #include "resources/color_table.h"
 #include "resources/common_dialogs.h"
 #include "resources/cursor_table.h"
+#include "resources/font_list.h"
 #include "resources/font_table.h"
 #include "resources/image_lists.h"
 #include "resources/image_table.h"
@@ -104,6 +105,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     form_table_start(g_limits.forms);
     color_table_start(g_limits.colors);
     font_table_start(g_limits.fonts);
+    font_list_start();
     image_table_start(g_limits.images);
     menu_table_start(g_limits.menus);
     g_instance = instance;
@@ -229,6 +231,7 @@ void clean_up() noexcept
     cursor_table_end();
     color_table_end();
     image_table_end();
+    font_list_end();
     font_table_end();
     menu_table_end();
     image_lists_end();

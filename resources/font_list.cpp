@@ -130,7 +130,8 @@ std::string font_list_result(int32_t n)
 
 } // namespace
 
-void forget_font_list() noexcept { g_list = std::string(); }
+void font_list_start() noexcept { g_list = std::string(); }
+void font_list_end() noexcept { g_list = std::string(); }
 
 } // namespace vn
 

@@ -3,7 +3,8 @@
 
 namespace vn {
 
-// Drops the list; the font table calls it when a run starts and ends, so no run sees another's names.
-void forget_font_list() noexcept;
+// The list starts empty at every run and is dropped when it ends, so no run sees another's names.
+void font_list_start() noexcept;
+void font_list_end() noexcept;
 
 } // namespace vn

@@ -27,7 +27,6 @@
 #include "graphics/drawing_state.h"
 #include "graphics/owner_draw.h"
 #include "graphics/print_job.h"
-#include "resources/font_list.h"
 #include "vorna.h"
 
 namespace vn {
@@ -349,7 +348,6 @@ int32_t owner_draw_font_slot() noexcept
 void font_table_start(int32_t fonts_limit)
 {
     g = FontState{};
-    forget_font_list();
     g.limit = fonts_limit;
     g.slots.assign(static_cast<size_t>(fonts_limit) + 102, nullptr);
 }
@@ -358,7 +356,6 @@ void font_table_end() noexcept
 {
     FREEFONTSLOTS(-1);
     g = FontState{};
-    forget_font_list();
 }
 
 int32_t font_table_top() noexcept { return g.slots.empty() ? -1 : g.limit + 101; }

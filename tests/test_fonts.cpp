@@ -447,6 +447,8 @@ TEST_CASE("installed fonts: families, styles of a face, pitch filters and the ke
         CHECK(scripts.find(")|") != std::string::npos);
         CHECK(scripts.back() == '|');
     });
+    // The kept list belongs to its run: the next run reads nothing until it enumerates again.
+    in_run([&] { CHECK(S(VN_GETFONT(2, T(""), T(""))).empty()); });
 }
 
 TEST_CASE("measuring a text on the screen, on a given DC, in character units and without extra spacing")
