@@ -13,7 +13,7 @@
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "core/subclass.h"
-#include "core/threads.h"
+#include "core/thread_events.h"
 #include "vorna.h"
 
 namespace vn {

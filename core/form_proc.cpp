@@ -22,7 +22,7 @@
 #include "core/properties.h"
 #include "core/runtime.h"
 #include "core/strings.h"
-#include "core/threads.h"
+#include "core/thread_events.h"
 #include "core/work_area.h"
 #include "graphics/owner_draw.h"
 #include "resources/color_table.h"

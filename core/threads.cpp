@@ -1,33 +1,32 @@
-// Worker threads: THREADTABLE, the workers' cycles, the thread events they send and post, the
-// pending-text counter and the critical sections.
+// Worker threads: THREADTABLE, the workers' cycles and the operations that reach them, and the
+// run's critical sections (the table's and the application's).
 //
 // A worker gets a record of its own when it starts on the GUI thread: form window, ID, interval,
 // function, and where its event 407 goes (resolved then, so the worker never reads the tables or
 // MESTACK). It owns its running flag and pause count, so a slot taken again while it is still
 // stopping neither revives nor disturbs it, and it pauses only between cycles, where it holds no
-// section, no heap lock and nothing else. The run's sections, table and posted-text records live in
-// one state that every call holds while it uses it: at the end of the run the state is retired, and
-// it is deleted once the last call that still uses it (a worker that outlived its close) returns.
+// section, no heap lock and nothing else. What a cycle reports reaches the form as a thread event.
+// The run's sections and table live in one state that every call holds while it uses it: at the
+// end of the run the state is retired, and it is deleted once the last call that still uses it (a
+// worker that outlived its close) returns.
 #include "core/threads.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/dispatch.h"
 #include "core/edge.h"
 #include "core/form_table.h"
+#include "core/locks.h"
 #include "core/lookup.h"
 #include "core/message_loop.h"
 #include "core/monitors.h"
 #include "core/ole_text.h"
-#include "core/private_messages.h"
 #include "core/strings.h"
+#include "core/thread_events.h"
 #include "vorna.h"
 
 namespace vn {
@@ -41,55 +40,7 @@ constexpr DWORD kCloseStep = 10;        // ms
 constexpr int32_t kCloseMessages = 50;
 constexpr DWORD kWorkerExitCode = 1;
 constexpr int32_t kLowestPriority = THREAD_PRIORITY_LOWEST, kHighestPriority = THREAD_PRIORITY_HIGHEST;
-constexpr std::string_view kFormClassPrefix = "VORNA_TYPE";
 constexpr std::string_view kMe = "{ME}";
-constexpr size_t kClassNameBuffer = 64;
-
-using TryEnterFn = BOOL(WINAPI *)(LPCRITICAL_SECTION);
-
-class Section {
-public:
-    Section() noexcept { InitializeCriticalSection(&section_); }
-    ~Section() { DeleteCriticalSection(&section_); }
-    Section(const Section &) = delete;
-    Section &operator=(const Section &) = delete;
-
-    void enter() noexcept { EnterCriticalSection(&section_); }
-    void leave() noexcept { LeaveCriticalSection(&section_); }
-    bool try_enter(TryEnterFn try_enter) noexcept
-    {
-        if (!try_enter) {
-            enter();
-            return true;
-        }
-        return try_enter(&section_) != 0;
-    }
-
-private:
-    CRITICAL_SECTION section_;
-};
-
-class Hold {
-public:
-    explicit Hold(Section &section) noexcept : section_(section) { section_.enter(); }
-    ~Hold() { section_.leave(); }
-    Hold(const Hold &) = delete;
-    Hold &operator=(const Hold &) = delete;
-
-private:
-    Section &section_;
-};
-
-class Exclusive {
-public:
-    explicit Exclusive(SRWLOCK &lock) noexcept : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    ~Exclusive() { ReleaseSRWLockExclusive(&lock_); }
-    Exclusive(const Exclusive &) = delete;
-    Exclusive &operator=(const Exclusive &) = delete;
-
-private:
-    SRWLOCK &lock_;
-};
 
 // A worker's own record, shared by its thread, its slot and the operations that reach it.
 struct Worker {
@@ -166,138 +117,26 @@ struct Slot {
     std::shared_ptr<Worker> worker;
 };
 
-struct PostedBlock {
-    HWND form;
-    size_t length;
-};
-
 // Everything of this file that a run owns.
 struct ThreadRun {
     DWORD gui_thread = GetCurrentThreadId();
     TryEnterFn try_enter = entry_point<TryEnterFn>(GETSYSTEMPROC("KERNEL32.DLL", "TryEnterCriticalSection"));
-    Section send, post;
     std::array<Section, kApplicationSections + 1> sections; // 0 the table, 1..10 the application's
 
     // Under sections[0].
     std::vector<Slot> slots; // 1..250 while the table exists
     bool closing = false;    // clean-up has stopped the workers: none starts any more
 
-    // Under post: the texts posted and not yet handled.
-    int32_t pending = 0;
-    std::unordered_map<HGLOBAL, PostedBlock> blocks;
-    std::unordered_map<HWND, int32_t> empty_texts; // posted with no block, by form
-    std::unordered_set<HWND> gone;                 // forms whose queued texts were dropped
-
     ThreadRun() = default;
     ThreadRun(const ThreadRun &) = delete;
     ThreadRun &operator=(const ThreadRun &) = delete;
-    ~ThreadRun() { free_blocks(); }
-
-    void free_blocks() noexcept
-    {
-        for (const auto &entry : blocks)
-            GlobalFree(entry.first);
-        blocks.clear();
-        empty_texts.clear();
-        pending = 0;
-    }
 };
 
-SRWLOCK g_lock = SRWLOCK_INIT; // guards the pointer only
-std::shared_ptr<ThreadRun> g_run;
-
-int g_answering = 0; // nested SentEventScopes; GUI thread only
-
-std::shared_ptr<ThreadRun> current_run() noexcept
-{
-    AcquireSRWLockShared(&g_lock);
-    std::shared_ptr<ThreadRun> run = g_run;
-    ReleaseSRWLockShared(&g_lock);
-    return run;
-}
+SharedRunState<ThreadRun> g_run;
 
 Section &application_section(ThreadRun &run, int32_t n) noexcept
 {
     return run.sections[n >= 1 && n <= static_cast<int32_t>(kApplicationSections) ? static_cast<size_t>(n) : 1];
-}
-
-// A window of one of the form classes. Read from the window itself: any thread may ask.
-bool is_form_window(HWND window) noexcept
-{
-    if (!window || !IsWindow(window))
-        return false;
-    char name[kClassNameBuffer] = {};
-    const int length = GetClassNameA(window, name, static_cast<int>(sizeof name));
-    if (length < static_cast<int>(kFormClassPrefix.size()))
-        return false;
-    for (size_t i = 0; i < kFormClassPrefix.size(); ++i)
-        if (upper_char(name[i]) != kFormClassPrefix[i])
-            return false;
-    return true;
-}
-
-int32_t send_thread_event(ThreadRun &run, HWND form, int32_t id, int32_t value)
-{
-    if (!is_form_window(form))
-        return 0;
-    const auto send = [&] {
-        return static_cast<int32_t>(SendMessageA(form, kThreadSent, static_cast<WPARAM>(id), value));
-    };
-    // The GUI thread's send is a plain call of its own window procedure. Waiting for the section there
-    // could deadlock with a worker that holds it while it waits for the GUI thread.
-    if (GetCurrentThreadId() == run.gui_thread)
-        return send();
-    Hold hold(run.send);
-    return send();
-}
-
-int32_t post_thread_event(ThreadRun &run, HWND form, int32_t id, std::string_view text)
-{
-    if (!is_form_window(form))
-        return 0;
-    HGLOBAL block = nullptr;
-    if (!text.empty()) {
-        block = GlobalAlloc(GMEM_MOVEABLE, text.size());
-        void *bytes = block ? GlobalLock(block) : nullptr;
-        if (!bytes) {
-            if (block)
-                GlobalFree(block);
-            return 0;
-        }
-        std::memcpy(bytes, text.data(), text.size());
-        GlobalUnlock(block);
-    }
-    Hold hold(run.post);
-    // Recorded before it is posted, so that the GUI thread always finds what it is handed.
-    bool recorded = false;
-    try {
-        if (!run.gone.contains(form)) {
-            if (block)
-                run.blocks.emplace(block, PostedBlock{form, text.size()});
-            else
-                ++run.empty_texts[form];
-            recorded = true;
-        }
-    } catch (...) {
-    }
-    if (recorded && PostMessageA(form, kThreadPosted, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(block)))
-        return ++run.pending;
-    if (recorded) {
-        if (block) {
-            run.blocks.erase(block);
-        } else if (const auto found = run.empty_texts.find(form); --found->second <= 0) {
-            run.empty_texts.erase(found);
-        }
-    }
-    if (block)
-        GlobalFree(block);
-    return 0;
-}
-
-void report(const Worker &worker, int32_t value)
-{
-    if (const std::shared_ptr<ThreadRun> run = current_run())
-        send_thread_event(*run, worker.form, worker.id, value);
 }
 
 // THREADROUTINE's cycles. A cycle that ends after a close sends nothing more.
@@ -317,7 +156,7 @@ void run_worker(Worker &self)
             send = cancel == 0;
         }
         if (send && self.is_running())
-            report(self, value);
+            send_thread_event(self.form, self.id, value);
     }
 }
 
@@ -334,7 +173,7 @@ DWORD WINAPI THREADROUTINE(void *parameter)
 
 HANDLE start_worker(std::string_view form, int32_t id, int32_t interval, VNTHREADPROC function)
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     // Starting reads the tables: the GUI thread's business only.
     if (!run || GetCurrentThreadId() != run->gui_thread)
         return nullptr;
@@ -398,7 +237,7 @@ void wait_for_exit(const ThreadRun &run, const Worker &worker)
     if (!worker.thread || worker.thread_id == GetCurrentThreadId())
         return;
     const bool pump = GetCurrentThreadId() == run.gui_thread;
-    if (pump && g_answering > 0)
+    if (pump && answering_sent_event())
         return;
     const DWORD start = GetTickCount();
     for (DWORD waited = 0; waited < kCloseWait; waited = GetTickCount() - start) {
@@ -418,7 +257,7 @@ enum class Operation { kPause, kResume, kPriority, kClose };
 
 void THREADOP(std::string_view form, int32_t id, Operation operation, int32_t priority = 0)
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     if (!run)
         return;
     const std::shared_ptr<Worker> worker = running_worker(*run, form, id, operation == Operation::kClose);
@@ -437,41 +276,21 @@ void THREADOP(std::string_view form, int32_t id, Operation operation, int32_t pr
 
 } // namespace
 
-SentEventScope::SentEventScope() noexcept : counted_(InSendMessage() != FALSE)
-{
-    if (counted_)
-        ++g_answering;
-}
-
-SentEventScope::~SentEventScope()
-{
-    if (counted_)
-        --g_answering;
-}
-
 void critical_sections_start()
 {
-    auto run = std::make_shared<ThreadRun>();
-    Exclusive hold(g_lock);
-    g_run = std::move(run);
+    g_run.start(std::make_shared<ThreadRun>());
+    thread_events_start();
 }
 
 void critical_sections_end() noexcept
 {
-    std::shared_ptr<ThreadRun> retired;
-    {
-        Exclusive hold(g_lock);
-        retired = std::move(g_run);
-    }
-    if (!retired)
-        return;
-    Hold hold(retired->post);
-    retired->free_blocks();
+    g_run.retire();
+    thread_events_end();
 }
 
 void INITTHREADTABLE()
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     if (!run)
         return;
     std::vector<Slot> slots(kThreadSlots + 1);
@@ -482,7 +301,7 @@ void INITTHREADTABLE()
 
 void CLOSEALLTHREADS() noexcept
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     if (!run)
         return;
     try {
@@ -510,59 +329,12 @@ void CLOSEALLTHREADS() noexcept
 
 void FREETHREADTABLE() noexcept
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     if (!run)
         return;
     std::vector<Slot> freed; // released outside the section
     Hold hold(run->sections[0]);
     freed.swap(run->slots);
-}
-
-void POSTEDTEXTDONE(HWND form, HGLOBAL block) noexcept
-{
-    const std::shared_ptr<ThreadRun> run = current_run();
-    if (!run)
-        return;
-    Hold hold(run->post);
-    if (block) {
-        const auto found = run->blocks.find(block);
-        if (found == run->blocks.end() || found->second.form != form)
-            return;
-        GlobalFree(block);
-        run->blocks.erase(found);
-    } else {
-        const auto found = run->empty_texts.find(form);
-        if (found == run->empty_texts.end())
-            return;
-        if (--found->second <= 0)
-            run->empty_texts.erase(found);
-    }
-    --run->pending;
-}
-
-void DROPPOSTEDTEXTS(HWND form) noexcept
-{
-    const std::shared_ptr<ThreadRun> run = current_run();
-    if (!run || !form)
-        return;
-    Hold hold(run->post);
-    // Forms gone before have lost their handles by now; their marks are no longer needed.
-    std::erase_if(run->gone, [](HWND window) { return !IsWindow(window); });
-    try {
-        run->gone.insert(form);
-    } catch (...) {
-    }
-    std::erase_if(run->blocks, [&](const auto &entry) {
-        if (entry.second.form != form)
-            return false;
-        GlobalFree(entry.first);
-        --run->pending;
-        return true;
-    });
-    if (const auto found = run->empty_texts.find(form); found != run->empty_texts.end()) {
-        run->pending -= found->second;
-        run->empty_texts.erase(found);
-    }
 }
 
 } // namespace vn
@@ -610,65 +382,20 @@ VN_EXPORT(void) VN_SETTHREAD(VNTEXT form, int32_t id, int32_t priority)
     });
 }
 
-VN_EXPORT(int32_t) VN_SENDTHREADEVENT(HWND form, int32_t id, int32_t value)
-{
-    return guarded(0, [&] {
-        const std::shared_ptr<ThreadRun> run = current_run();
-        return run ? send_thread_event(*run, form, id, value) : 0;
-    });
-}
-
-VN_EXPORT(int32_t) VN_POSTTHREADEVENT(HWND form, int32_t id, VNTEXT text)
-{
-    TextArg bytes(text);
-    return guarded(0, [&] {
-        const std::shared_ptr<ThreadRun> run = current_run();
-        return run ? post_thread_event(*run, form, id, bytes.view()) : 0;
-    });
-}
-
-VN_EXPORT(VNTEXT) VN_GETPOSTTHREADSTR(int32_t block)
-{
-    return guarded<BSTR>(nullptr, [&] {
-        const std::shared_ptr<ThreadRun> run = current_run();
-        const auto handle = reinterpret_cast<HGLOBAL>(static_cast<INT_PTR>(block));
-        if (!run || !handle)
-            return make_text({});
-        // Only a block the library posted is read, with the length it was posted with.
-        Hold hold(run->post);
-        const auto found = run->blocks.find(handle);
-        const void *bytes = found != run->blocks.end() ? GlobalLock(handle) : nullptr;
-        if (!bytes)
-            return make_text({});
-        BSTR text = make_text({static_cast<const char *>(bytes), found->second.length});
-        GlobalUnlock(handle);
-        return text;
-    });
-}
-
-VN_EXPORT(int32_t) VN_GETPOSTTHREADCOUNT(void)
-{
-    const std::shared_ptr<ThreadRun> run = current_run();
-    if (!run)
-        return 0;
-    Hold hold(run->post);
-    return run->pending;
-}
-
 VN_EXPORT(void) VN_STARTCSECT(int32_t n)
 {
-    if (const std::shared_ptr<ThreadRun> run = current_run())
+    if (const std::shared_ptr<ThreadRun> run = g_run.current())
         application_section(*run, n).enter();
 }
 
 VN_EXPORT(int32_t) VN_STARTCSECTEX(int32_t n)
 {
-    const std::shared_ptr<ThreadRun> run = current_run();
+    const std::shared_ptr<ThreadRun> run = g_run.current();
     return run && application_section(*run, n).try_enter(run->try_enter) ? 1 : 0;
 }
 
 VN_EXPORT(void) VN_ENDCSECT(int32_t n)
 {
-    if (const std::shared_ptr<ThreadRun> run = current_run())
+    if (const std::shared_ptr<ThreadRun> run = g_run.current())
         application_section(*run, n).leave();
 }

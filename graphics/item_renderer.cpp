@@ -1,5 +1,5 @@
 // The item renderer. Drawing one item is five steps:
-//   parse   - the item letters and the macros of the item text become an ItemPlan;
+//   parse   - the item letters and the macros of the item text (item_macros.h) become an ItemPlan;
 //   measure - the text height gives the band unit and the places of swatch and text (ItemMetrics);
 //   band    - background, separator, colour swatch and the image band;
 //   text    - the main text, and the right-hand text of "<R>";
@@ -23,6 +23,7 @@
 #include "graphics/drawing.h"
 #include "graphics/drawing_state.h"
 #include "graphics/gradients.h"
+#include "graphics/item_macros.h"
 #include "graphics/owner_draw.h"
 #include "graphics/picture_drawing.h"
 #include "graphics/text_output.h"
@@ -114,8 +115,6 @@ ItemLetters parse_letters(std::string_view given)
     return out;
 }
 
-constexpr std::string_view kRightMarker = "<R>";
-
 // What one item shows.
 struct ItemPlan {
     ItemLetters letters;
@@ -136,9 +135,9 @@ ItemPlan parse_item(std::string_view letters, std::string_view text, const Owner
         plan.swatch = colour.rgb;
         body = std::move(colour.rest);
     }
-    if (const auto marker = body.find(kRightMarker); marker != std::string::npos) {
+    if (const auto marker = body.find(kRightTextMarker); marker != std::string::npos) {
         plan.has_right = true;
-        plan.right = body.substr(marker + kRightMarker.size());
+        plan.right = body.substr(marker + kRightTextMarker.size());
         body.resize(marker);
     }
     plan.main = std::move(body);
@@ -456,64 +455,6 @@ DrawingStateScope::~DrawingStateScope()
     set_text_format(format_);
 }
 
-namespace {
-
-// The macro that opens at `open` (npos: none) and closes at the next `close`: false when it is not
-// closed, else its content and the text without it.
-bool cut_macro(std::string_view text, size_t open, char close, std::string_view &content, std::string &rest)
-{
-    if (open == std::string_view::npos)
-        return false;
-    const size_t end = text.find(close, open + 1);
-    if (end == std::string_view::npos)
-        return false;
-    content = text.substr(open + 1, end - open - 1);
-    rest = std::string(text.substr(0, open)) + std::string(text.substr(end + 1));
-    return true;
-}
-
-} // namespace
-
-ColorMacro ODCOLORMACRO(std::string_view text)
-{
-    ColorMacro out;
-    size_t open = text.find('<');
-    while (open != std::string_view::npos && text.substr(open, kRightMarker.size()) == kRightMarker)
-        open = text.find('<', open + kRightMarker.size());
-    std::string_view content;
-    std::string rest;
-    if (!cut_macro(text, open, '>', content, rest)) {
-        out.rest = text;
-        return out;
-    }
-    out.found = true;
-    content = trim(content);
-    if (!content.empty() && content.front() == '#') {
-        const double number = read_number(content.substr(1));
-        if (number >= 0 && number <= 100) {
-            const int32_t color = round_even(number);
-            ENSURECOLORBRUSHES(color, color);
-            out.rgb = VALIDBGCOLORINDEX(color) == color ? color_rgb(color) : 0;
-        }
-    } else {
-        out.rgb = static_cast<COLORREF>(static_cast<uint32_t>(round_even(read_number(content))));
-    }
-    out.rest = std::move(rest);
-    return out;
-}
-
-ImageMacro ODIMAGEMACRO(std::string_view text)
-{
-    ImageMacro out;
-    std::string_view content;
-    out.found = cut_macro(text, text.find('{'), '}', content, out.rest);
-    if (out.found)
-        out.content = content;
-    else
-        out.rest = text;
-    return out;
-}
-
 void ODFILLBACKGROUND(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::string_view given)
 {
     const std::string letters = upper(given);
@@ -534,8 +475,8 @@ void MEASUREODITEM(VNOWNERSIZE *record, int32_t font, std::string_view text, std
     bool right_text = false;
     if (mode == ItemMode::menu) {
         measured = letters.swatch ? ODCOLORMACRO(text).rest : std::string(text);
-        if (const auto marker = measured.find(kRightMarker); marker != std::string::npos) {
-            measured.erase(marker, kRightMarker.size());
+        if (const auto marker = measured.find(kRightTextMarker); marker != std::string::npos) {
+            measured.erase(marker, kRightTextMarker.size());
             right_text = true;
         }
     }

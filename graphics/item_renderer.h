@@ -1,12 +1,12 @@
 // The item renderer: ready-made measuring and drawing of owner-drawn menu items, list-box and
-// combo-box items and list-view rows from a text of item letters. It runs inside an owner-size or
-// owner-draw event, on the record the event handed over.
+// combo-box items and list-view rows from a text of item letters and the macros of the item text
+// (graphics/item_macros.h). It runs inside an owner-size or owner-draw event, on the record the
+// event handed over.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "graphics/drawing_state.h"
@@ -44,22 +44,5 @@ void DRAWODITEM(std::string_view form, int32_t id, const VNOWNERDRAW *record, in
 // ODFILLBACKGROUND: the rectangle in the current colours, as a gradient with "G" (type 6, or 0 with
 // ">", 1 with "<", 3 with "^"; the last of them found wins), else filled with the background.
 void ODFILLBACKGROUND(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::string_view letters);
-
-// ODCOLORMACRO: the first colour macro "<" content ">" (never "<R>"): its RGB value, and the text
-// without it. Content: a decimal RGB value, or "#" and a colour number 0..100 (made when it is a
-// palette colour); anything else, or a number without a brush, gives 0.
-struct ColorMacro {
-    bool found = false;
-    COLORREF rgb = 0;
-    std::string rest;
-};
-ColorMacro ODCOLORMACRO(std::string_view text);
-
-// ODIMAGEMACRO: the first "{" and the next "}": the content between them, and the text without them.
-struct ImageMacro {
-    bool found = false;
-    std::string content, rest;
-};
-ImageMacro ODIMAGEMACRO(std::string_view text);
 
 } // namespace vn
