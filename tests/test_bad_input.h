@@ -93,7 +93,9 @@ std::vector<std::string> split_list(const char *text)
 
 char g_current[512] = "";
 volatile LONG g_call_started = 0; // GetTickCount at the start of the current call, 0 between calls
-constexpr DWORD kHangMs = 20000;
+// A call that takes longer is taken for a hang. Generous: the slowest honest call (about 1,200 tabs
+// inserted into one tab control) takes seconds under emulation, and more on a loaded machine.
+constexpr DWORD kHangMs = 60000;
 
 void report_and_die(const char *what, const void *where = nullptr)
 {
