@@ -13,6 +13,7 @@
 
 #include "controls/base_constructors.h"
 #include "controls/common_controls.h"
+#include "controls/control_images.h"
 #include "controls/control_text.h"
 #include "controls/creation.h"
 #include "controls/designer.h"
@@ -26,7 +27,6 @@
 #include "core/strings.h"
 #include "resources/color_table.h"
 #include "resources/image_lists.h"
-#include "resources/image_table.h"
 #include "vorna.h"
 
 namespace vn {

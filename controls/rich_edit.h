@@ -9,8 +9,6 @@
 
 namespace vn {
 
-void rich_edit_start() noexcept; // automatic background for the next formats, none read
-
 // Streams the text in (EM_STREAMIN): RTF or plain text, replacing the selection or everything.
 void set_rich_text(HWND window, std::string_view text, bool rtf, bool selection);
 // The text (or the selection) streamed out as plain text or RTF.

@@ -19,7 +19,7 @@
 #include "controls/list_operations.h"
 #include "controls/list_view.h"
 #include "controls/property_list.h"
-#include "controls/rich_edit.h"
+#include "controls/rich_edit_formats.h"
 #include "controls/shape.h"
 #include "controls/sibling_modules.h"
 #include "controls/superclasses.h"
@@ -155,7 +155,7 @@ void start_up(HINSTANCE instance, const char *command_line, int32_t show_command
     INITTHREADTABLE();
     tooltips_start();
     date_time_start();
-    rich_edit_start();
+    rich_edit_formats_start();
     toolbar_start();
     property_list_start();
     file_list_start();

@@ -1,20 +1,16 @@
 // IMAGETABLE with the image-name grammar, the loading exports for pictures and icons, the image
-// folder, the image library, and the exports that show a named image in a control.
+// folder and the image library.
 #include "resources/image_table.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstring>
 
 #include "core/edge.h"
-#include "core/form_table.h"
-#include "core/lookup.h"
 #include "core/ole_text.h"
-#include "core/private_messages.h"
 #include "core/runtime.h"
 #include "core/strings.h"
 #include "graphics/pictures.h"
+#include "resources/image_files.h"
 #include "resources/utilities.h"
 #include "vorna.h"
 
@@ -24,10 +20,6 @@ namespace {
 constexpr size_t kNameLength = 264; // of a file or resource name
 constexpr const char *kDefaultImageLibrary = "VNIMGLIB.DLL";
 constexpr std::string_view kFilePicturePrefix = "$BMP_", kFileIconPrefix = "$ICO_", kSystemIconPrefix = "%ICO_";
-
-// A component's form window takes a picture or an icon through its host message.
-constexpr WPARAM kComponentPicture = 5, kComponentIcon = 6;
-constexpr int32_t kComponentPictureSlot = 31, kComponentIconSlot = 32;
 
 struct ImageSlot {
     HANDLE handle = nullptr; // null: the slot is free
@@ -118,87 +110,6 @@ UINT load_flags(std::string_view options) noexcept
         if (has_letter(options, entry.option))
             flags |= entry.flag;
     return flags;
-}
-
-// The bytes of a file from its start, at most `count`; empty when it cannot be read.
-std::string file_start(const std::string &path, size_t count, uint64_t &size)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string bytes(count, '\0');
-    LARGE_INTEGER length{};
-    DWORD read = 0;
-    const bool ok =
-        GetFileSizeEx(file, &length) && ReadFile(file, bytes.data(), static_cast<DWORD>(count), &read, nullptr);
-    CloseHandle(file);
-    size = ok ? static_cast<uint64_t>(length.QuadPart) : 0;
-    bytes.resize(ok ? read : 0);
-    return bytes;
-}
-
-template <class T> T field(const std::string &bytes, size_t offset) noexcept
-{
-    T value{};
-    if (offset + sizeof value <= bytes.size())
-        std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-// Whether a bitmap file holds all that its headers promise: the system would read past the end of a
-// truncated one, or make a picture of what it finds in a garbled one.
-bool whole_bitmap_file(const std::string &path)
-{
-    constexpr size_t kFileHeader = 14, kCoreHeader = 12, kInfoHeader = 40;
-    uint64_t size = 0;
-    const std::string bytes = file_start(path, kFileHeader + kInfoHeader, size);
-    if (bytes.size() < kFileHeader + kCoreHeader || field<uint16_t>(bytes, 0) != 0x4D42)
-        return false;
-    const uint32_t header = field<uint32_t>(bytes, kFileHeader);
-    int64_t width = 0, height = 0;
-    uint32_t bits = 0, compression = BI_RGB, image_bytes = 0;
-    if (header == kCoreHeader) {
-        width = field<uint16_t>(bytes, kFileHeader + 4);
-        height = field<uint16_t>(bytes, kFileHeader + 6);
-        bits = field<uint16_t>(bytes, kFileHeader + 10);
-    } else if (header >= kInfoHeader && bytes.size() >= kFileHeader + kInfoHeader) {
-        width = field<int32_t>(bytes, kFileHeader + 4);
-        height = field<int32_t>(bytes, kFileHeader + 8);
-        bits = field<uint16_t>(bytes, kFileHeader + 14);
-        compression = field<uint32_t>(bytes, kFileHeader + 16);
-        image_bytes = field<uint32_t>(bytes, kFileHeader + 20);
-    } else {
-        return false;
-    }
-    constexpr uint32_t kDepths[] = {1, 4, 8, 16, 24, 32};
-    if (width <= 0 || height == 0 || std::find(std::begin(kDepths), std::end(kDepths), bits) == std::end(kDepths))
-        return false;
-    const uint64_t offset = field<uint32_t>(bytes, 10);
-    const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-    const bool packed = compression == BI_RGB || compression == BI_BITFIELDS;
-    const uint64_t pixels = packed ? stride * rows : image_bytes;
-    return offset >= kFileHeader + header && pixels > 0 && offset + pixels <= size;
-}
-
-// Whether an icon file's directory and every image it names lie within the file.
-bool whole_icon_file(const std::string &path)
-{
-    constexpr size_t kDirectory = 6, kEntry = 16, kMostEntries = 64;
-    uint64_t size = 0;
-    const std::string bytes = file_start(path, kDirectory + kEntry * kMostEntries, size);
-    const uint16_t count = field<uint16_t>(bytes, 4);
-    if (field<uint16_t>(bytes, 0) != 0 || field<uint16_t>(bytes, 2) != 1 || count == 0 || count > kMostEntries ||
-        bytes.size() < kDirectory + kEntry * count)
-        return false;
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t image_size = field<uint32_t>(bytes, kDirectory + kEntry * i + 8);
-        const uint64_t image_offset = field<uint32_t>(bytes, kDirectory + kEntry * i + 12);
-        if (image_size == 0 || image_offset < kDirectory + kEntry * count || image_offset + image_size > size)
-            return false;
-    }
-    return true;
 }
 
 enum Source { kFileSource = 0, kLibrarySource = 1, kApplicationSource = 2, kSystemSource = 3 };
@@ -351,96 +262,6 @@ void load_image_library(std::string_view file)
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_mode);
     g.library = LoadLibraryExA(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     SetThreadErrorMode(previous_mode, nullptr);
-}
-
-// VN_SETIMAGE by class of the control.
-using ShowImage = void (*)(HWND control, const ImageSlot &image);
-
-UINT image_kind(const ImageSlot &image) noexcept { return image.type == kBitmapImage ? IMAGE_BITMAP : IMAGE_ICON; }
-
-void show_in_button(HWND control, const ImageSlot &image)
-{
-    SendMessageA(control, BM_SETIMAGE, image_kind(image), reinterpret_cast<LPARAM>(image.handle));
-}
-
-void show_in_static(HWND control, const ImageSlot &image)
-{
-    if (image.type == kBitmapImage)
-        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image.handle));
-    else
-        SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(image.handle), 0);
-}
-
-void show_in_component(HWND control, const ImageSlot &image)
-{
-    SendMessageA(control, kComponentNotify, image.type == kBitmapImage ? kComponentPicture : kComponentIcon,
-                 reinterpret_cast<LPARAM>(image.handle));
-}
-
-// ISCURRENTIMAGE by class: what the control shows now for the kind of this image.
-using ShownImage = HANDLE (*)(HWND control, const ImageSlot &image);
-
-HANDLE shown_by_button(HWND control, const ImageSlot &image)
-{
-    return reinterpret_cast<HANDLE>(SendMessageA(control, BM_GETIMAGE, image_kind(image), 0));
-}
-
-HANDLE shown_by_static(HWND control, const ImageSlot &image)
-{
-    return reinterpret_cast<HANDLE>(SendMessageA(control, STM_GETIMAGE, image_kind(image), 0));
-}
-
-HANDLE shown_by_component(HWND control, const ImageSlot &image)
-{
-    const FormRecord *form = form_of_window(control);
-    if (!form)
-        return nullptr;
-    const int32_t value = form->longs[image.type == kBitmapImage ? kComponentPictureSlot : kComponentIconSlot];
-    return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value));
-}
-
-struct ImageClass {
-    std::string_view class_name;
-    ShowImage show;
-    ShownImage shown;
-};
-constexpr ImageClass kImageClasses[] = {
-    {"BUTTON", show_in_button, shown_by_button},
-    {"STATIC", show_in_static, shown_by_static},
-    {"VORNA_TYPE3_32", show_in_component, shown_by_component},
-};
-
-const ImageClass *image_class_of(HWND control)
-{
-    const std::string name = WINDOWCLASSNAME(control);
-    for (const ImageClass &known : kImageClasses)
-        if (known.class_name == name)
-            return &known;
-    return nullptr;
-}
-
-} // namespace
-
-void set_control_image(std::string_view form, int32_t id, std::string_view name)
-{
-    const HWND control = CONTROLHANDLE(form, id, true);
-    const ImageSlot *image = slot_named(name);
-    if (!control || !image)
-        return;
-    if (const ImageClass *known = image_class_of(control))
-        known->show(control, *image);
-}
-
-namespace {
-
-bool ISCURRENTIMAGE(std::string_view form, int32_t id, std::string_view name)
-{
-    const HWND control = CONTROLHANDLE(form, id, true);
-    const ImageSlot *image = slot_named(name);
-    if (!control || !image)
-        return false;
-    const ImageClass *known = image_class_of(control);
-    return known && known->shown(control, *image) == image->handle;
 }
 
 std::string name_of_handle(HANDLE handle, bool bitmap)
@@ -622,25 +443,5 @@ VN_EXPORT(void) VN_LOADIMAGELIB(VNTEXT file)
     guarded([&] {
         if (usable())
             load_image_library(text.view());
-    });
-}
-
-VN_EXPORT(void) VN_SETIMAGE(VNTEXT form, int32_t id, VNTEXT name)
-{
-    TextArg form_name(form), image(name);
-    guarded([&] {
-        if (usable())
-            set_control_image(form_name.view(), id, image.view());
-    });
-}
-
-VN_EXPORT(void) VN_SWAPIMAGE(VNTEXT form, int32_t id, VNTEXT first, VNTEXT second)
-{
-    TextArg form_name(form), one(first), other(second);
-    guarded([&] {
-        if (!usable())
-            return;
-        const bool showing_first = ISCURRENTIMAGE(form_name.view(), id, one.view());
-        set_control_image(form_name.view(), id, showing_first ? other.view() : one.view());
     });
 }

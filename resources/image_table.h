@@ -21,8 +21,6 @@ void image_table_end() noexcept;              // FREENAMEDIMAGES (""), the image
 
 HBITMAP image_handle(std::string_view name) noexcept; // VN_IMAGEHANDLE: 0 unless the name is a bitmap
 HICON icon_handle(std::string_view name) noexcept;    // VN_ICONHANDLE: 0 unless an icon or system icon
-// VN_SETIMAGE: a button, static control or component of a form shows the named picture or icon.
-void set_control_image(std::string_view form, int32_t id, std::string_view name);
 
 // Enters a handle made elsewhere under "$BMP_" (bitmaps) or "$ICO_" (icons) + the next counter value.
 // The table owns it from then on. Empty when no slot is free; the caller still owns the handle then.
