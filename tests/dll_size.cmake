@@ -1,0 +1,10 @@
+# The stripped release DLL stays within 1 MB. Run with -DSTRIP=<strip> -DDLL=<vorna45.dll> -DOUT=<copy>.
+execute_process(COMMAND ${STRIP} -o ${OUT} ${DLL} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "could not strip ${DLL}")
+endif()
+file(SIZE ${OUT} bytes)
+message(STATUS "stripped vorna45.dll: ${bytes} bytes")
+if(bytes GREATER 1048576)
+  message(FATAL_ERROR "the stripped DLL is ${bytes} bytes, more than 1,048,576")
+endif()
