@@ -229,9 +229,22 @@ void settle()
 
 void move_mouse(HWND window, int x, int y)
 {
+    // A program that is still handling the pointer reports of its own windows can move the cursor back to
+    // where an earlier report had it, after SetCursorPos: put it there again until it stays, or a click
+    // lands elsewhere.
     const POINT at = to_screen(window, x, y);
-    SetCursorPos(at.x, at.y);
-    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    const DWORD start = GetTickCount();
+    for (int held = 0; held < 5 && GetTickCount() - start < 3000; Sleep(10)) {
+        POINT now{};
+        GetCursorPos(&now);
+        if (now.x == at.x && now.y == at.y) {
+            ++held;
+            continue;
+        }
+        held = 0;
+        SetCursorPos(at.x, at.y);
+        mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    }
 }
 
 void click(HWND window, int x, int y)
