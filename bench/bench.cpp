@@ -135,24 +135,21 @@ HWND win32_child(HWND parent, const char *kind, DWORD style)
                            reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), nullptr);
 }
 
-// The median time of a step, each round after an untimed preparation.
-double timed(int rounds, const std::function<void()> &prepare, const std::function<void()> &step)
+// 10,000 and 1,000 items against n log n: a step is timed on both sizes in alternation, each time
+// after an untimed preparation, and the reference is the small median scaled by that growth.
+void growth_row(const std::string &name, int rounds, const std::function<void(int)> &prepare,
+                const std::function<void(int)> &step)
 {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        prepare();
-        const double start = now_ms();
-        step();
-        times.push_back(now_ms() - start);
-    }
-    return median(times);
-}
-
-// 10,000 and 1,000 items against n log n: the reference is the small time scaled by that growth.
-void growth_row(const std::string &name, double small_ms, double large_ms)
-{
+    std::vector<double> small, large;
+    for (int round = 0; round < rounds; ++round)
+        for (const int n : {1000, 10000}) {
+            prepare(n);
+            const double start = now_ms();
+            step(n);
+            (n == 1000 ? small : large).push_back(now_ms() - start);
+        }
     const double growth = (10000.0 * std::log(10000.0)) / (1000.0 * std::log(1000.0));
-    g_rows.push_back({name, large_ms, small_ms * growth, 1.0});
+    g_rows.push_back({name, median(large), median(small) * growth, 1.0});
 }
 
 void list_workloads()
@@ -227,30 +224,25 @@ void list_workloads()
         });
     DestroyWindow(form);
 
-    auto sort_time = [](int n) {
-        const std::vector<std::string> keys = scrambled(n);
-        int round = 0;
-        return timed(
-            5,
-            [&] {
-                VN_CLEAR(T("lists"), 3);
-                for (int32_t i = 0; i < n; ++i)
-                    VN_ADDLVITEM(T("lists"), 3, T(keys[static_cast<size_t>(i)]), 0, i, 0, T(""));
-            },
-            [&] { VN_SORTLV(T("lists"), 3, round++ % 2); });
-    };
-    const double sort_small = sort_time(1000), sort_large = sort_time(10000);
-    growth_row("VN_SORTLV of 10,000 rows / 1,000 rows, against n log n", sort_small, sort_large);
+    int direction = 0;
+    growth_row(
+        "VN_SORTLV of 10,000 rows / 1,000 rows, against n log n", 7,
+        [](int n) {
+            VN_CLEAR(T("lists"), 3);
+            const std::vector<std::string> keys = scrambled(n);
+            for (int32_t i = 0; i < n; ++i)
+                VN_ADDLVITEM(T("lists"), 3, T(keys[static_cast<size_t>(i)]), 0, i, 0, T(""));
+        },
+        [&](int) { VN_SORTLV(T("lists"), 3, direction++ / 2 % 2); });
 
-    auto add_items_time = [](int n) {
-        std::string joined;
-        for (const std::string &item : numbered("item ", n))
-            joined += item + '|';
-        return timed(
-            5, [] { VN_CLEAR(T("lists"), 1); }, [&] { VN_ADDITEMS(T("lists"), 1, T(joined)); });
-    };
-    const double add_small = add_items_time(1000), add_large = add_items_time(10000);
-    growth_row("VN_ADDITEMS of 10,000 items / 1,000 items, against n log n", add_small, add_large);
+    std::string joined[2];
+    for (const std::string &item : numbered("item ", 1000))
+        joined[0] += item + '|';
+    for (const std::string &item : numbered("item ", 10000))
+        joined[1] += item + '|';
+    growth_row(
+        "VN_ADDITEMS of 10,000 items / 1,000 items, against n log n", 9, [](int) { VN_CLEAR(T("lists"), 1); },
+        [&](int n) { VN_ADDITEMS(T("lists"), 1, T(joined[n == 10000])); });
     DestroyWindow(VN_HANDLE(T("lists"), 0));
 }
 
@@ -503,24 +495,27 @@ void VN_CALL start(int32_t *)
         });
 
     // One form with one control, then 150 forms with 1,400 controls: the same click and message. The
-    // two states alternate round by round, so that a change in the machine's load falls on both.
+    // two states alternate round by round, and the small state is measured before and after the large
+    // one, so that a change in the machine's load during a round falls on both.
     g_controls = 1;
     VN_FORM(T("one"), T(""), T(""), 0, 0, 20, 5, T("H"));
     g_controls = 0;
     const HWND one = VN_HANDLE(T("one"), 0), one_button = VN_HANDLE(T("one"), 100);
     std::vector<double> small_clicks, small_messages, large_clicks, large_messages;
     for (int round = 0; round < 7; ++round) {
-        small_clicks.push_back(click_time(one, one_button, 2000));
-        small_messages.push_back(subclass_time(one_button, 20000));
+        const double clicks_before = click_time(one, one_button, 10000);
+        const double messages_before = subclass_time(one_button, 100000);
         for (int f = 0; f < 149; ++f) {
             g_controls = f < 140 ? 10 : 0;
             VN_FORM(T("many" + std::to_string(f)), T(""), T(""), 0, 0, 80, 10, T("H"));
         }
         g_controls = 0;
-        large_clicks.push_back(click_time(one, one_button, 2000));
-        large_messages.push_back(subclass_time(one_button, 20000));
+        large_clicks.push_back(click_time(one, one_button, 10000));
+        large_messages.push_back(subclass_time(one_button, 100000));
         for (int f = 0; f < 149; ++f)
             DestroyWindow(VN_HANDLE(T("many" + std::to_string(f)), 0));
+        small_clicks.push_back((clicks_before + click_time(one, one_button, 10000)) / 2);
+        small_messages.push_back((messages_before + subclass_time(one_button, 100000)) / 2);
     }
     g_rows.push_back({"button click to the event routine: 150 forms, 1,400 controls / 1 form", median(large_clicks),
                       median(small_clicks), 1.2});
