@@ -113,14 +113,7 @@ std::string test_folder()
 HTREEITEM tree_item(HWND tree, HTREEITEM item, const std::string &part)
 {
     for (; item; item = TreeView_GetNextSibling(tree, item)) {
-        char text[260] = {};
-        TVITEMA data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = sizeof text;
-        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-        if (std::string(text).find(part) != std::string::npos)
+        if (vt::tree_item_text(tree, item).find(part) != std::string::npos)
             return item;
         if (const HTREEITEM inner = tree_item(tree, TreeView_GetChild(tree, item), part))
             return inner;
@@ -131,15 +124,7 @@ HTREEITEM tree_item(HWND tree, HTREEITEM item, const std::string &part)
 std::string selected_text(HWND dialog)
 {
     const HWND tree = GetDlgItem(dialog, kTree);
-    char text[260] = {};
-    TVITEMA data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = TreeView_GetSelection(tree);
-    data.pszText = text;
-    data.cchTextMax = sizeof text;
-    if (data.hItem)
-        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
+    return vt::tree_item_text(tree, TreeView_GetSelection(tree));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/window_queries.h"
 #include "notifications_fixture.h"
 
 using namespace notif;
@@ -38,18 +39,6 @@ std::string item_text(HWND list, int item)
 UINT item_state(HWND list, int item, UINT mask)
 {
     return static_cast<UINT>(SendMessageA(list, LVM_GETITEMSTATE, item, mask));
-}
-
-std::string tree_text(HWND tree, HTREEITEM item)
-{
-    char text[64] = {};
-    TVITEMA info{};
-    info.mask = TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
 }
 
 bool expanded(HWND tree, HTREEITEM item)
@@ -307,13 +296,13 @@ TEST_CASE("tree views: selection changes, expanding and collapsing by key, label
                 SetWindowTextA(edit, "renamed");
                 SetFocus(edit);
                 vt::press_key(VK_RETURN);
-                CHECK(vt::wait_until([&] { return tree_text(tree, b) == "renamed"; }));
+                CHECK(vt::wait_until([&] { return vt::tree_item_text(tree, b) == "renamed"; }));
             }
             NMTVDISPINFOA given_up{};
             given_up.item.mask = TVIF_TEXT;
             given_up.item.hItem = b;
             CHECK(notify(main, tree, TVN_ENDLABELEDITA, given_up) == 0);
-            CHECK(tree_text(tree, b) == "renamed");
+            CHECK(vt::tree_item_text(tree, b) == "renamed");
 
             // A drag with either button asks with event 106 for the item; the selection stays.
             for (UINT code : {TVN_BEGINDRAGA, TVN_BEGINRDRAGA}) {

@@ -48,6 +48,19 @@ std::vector<std::string> list_box_items(HWND list)
     return items;
 }
 
+std::string tree_item_text(HWND tree, HTREEITEM item)
+{
+    char text[260] = {};
+    TVITEMA data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = sizeof text;
+    if (item)
+        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
+
 bool class_registered(const char *name, WNDCLASSEXA *info)
 {
     WNDCLASSEXA found{};
