@@ -147,15 +147,15 @@ int32_t take_color_macro(std::string &style, std::string_view prefix)
         const size_t digits = at + prefix.size(), close = style.find('}', digits);
         const std::string_view number =
             close == std::string::npos ? std::string_view{} : std::string_view(style).substr(digits, close - digits);
-        const bool valid = !number.empty() && number.size() <= 2 &&
-                           std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }) &&
-                           std::stoi(std::string(number)) <= 31;
-        if (!valid) {
+        const bool digits_only = !number.empty() && number.size() <= 2 &&
+                                 std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+        const int32_t color = digits_only ? saturate(read_number(number)) : -1;
+        if (color < 0 || color > 31) {
             from = digits;
             continue;
         }
         if (first < 0)
-            first = std::stoi(std::string(number));
+            first = color;
         style.erase(at, close + 1 - at);
         from = at;
     }
