@@ -1,9 +1,11 @@
 // The C++ library reports its own errors (a text grown too long, a position out of range, no memory)
 // through these functions. Its versions throw std::length_error and its kin, whose message is kept
 // in the reference-counted string of the old ABI: that brings the whole old string and what it
-// needs into the DLL (about 50 KB). The library never reads such a message: every exception is
-// caught at the export edge (core/edge.h) or in a window procedure, and gives the neutral result or
-// the default processing. So the errors are thrown as the plain types; no-memory stays bad_alloc.
+// needs into the DLL (about 84 KB with this toolchain). The library never reads such a message:
+// every exception is caught at the export edge (core/edge.h) or in a window procedure, and gives
+// the neutral result or the default processing. So those errors are thrown as a plain
+// std::exception; the ones that carry no message (no memory, a bad cast and the like) keep their
+// own types.
 #include <bits/functexcept.h>
 
 #include <exception>
