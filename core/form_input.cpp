@@ -177,7 +177,7 @@ void draw_grid(HDC dc, const RECT &area, int32_t display)
         }
         return;
     }
-    const int previous_mode = SetROP2(dc, kind == 1 || kind == 3 ? R2_COPYPEN : R2_NOTXORPEN);
+    const MixMode mix(dc, kind == 1 || kind == 3 ? R2_COPYPEN : R2_NOTXORPEN);
     GdiObject<HPEN> solid(CreatePen(PS_SOLID, 1, grid.color)), faint(CreatePen(PS_SOLID, 1, light));
     Selection selected(dc, solid.get());
     int column = 0;
@@ -193,7 +193,6 @@ void draw_grid(HDC dc, const RECT &area, int32_t display)
         LineTo(dc, area.right, y);
     }
     SelectObject(dc, solid.get());
-    SetROP2(dc, previous_mode);
 }
 
 bool PAINTFORMBACKGROUND(HWND form, HDC dc, bool from_erase)
