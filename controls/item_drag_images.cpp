@@ -60,10 +60,9 @@ void draw_state_frames(HDC dc, int cx, int cy, int32_t color, std::string_view f
 {
     if (color == kApplicationDrawn) {
         for (int32_t frame = 1; frame <= 3; ++frame) {
-            const DragImageRecord record{
-                static_cast<int32_t>(reinterpret_cast<INT_PTR>(dc)), cx * frame, 0, cx * frame + cx - 1, cy - 1, frame};
+            const DragImageRecord record{as_value(dc), cx * frame, 0, cx * frame + cx - 1, cy - 1, frame};
             const DrawingRecord drawing(record);
-            int32_t value = static_cast<int32_t>(reinterpret_cast<INT_PTR>(&record)), cancel = 0;
+            int32_t value = as_value(&record), cancel = 0;
             raise_event(form, id, VNE_DRAG_IMAGE_STATE, value, cancel);
         }
         return;

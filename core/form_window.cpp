@@ -67,7 +67,7 @@ LRESULT CALLBACK MDICLIENTWNDPROC(HWND client, UINT message, WPARAM wparam, LPAR
             RECT area{};
             GetClientRect(client, &area);
             VNERASEBG record{static_cast<int32_t>(wparam), area.right, area.bottom};
-            int32_t value = static_cast<int32_t>(reinterpret_cast<INT_PTR>(&record)), cancel = 0;
+            int32_t value = as_value(&record), cancel = 0;
             raise_event(FORMNAMEBYHANDLE(GetParent(client)), GetDlgCtrlID(client), VNE_ERASE_BACKGROUND, value, cancel);
             if (cancel)
                 return 1;
@@ -352,7 +352,7 @@ void FINISHNEWFORM(std::string_view name_view, HWND window, bool add_to_parent)
     }
     // The design routine may have closed the form.
     if (IsWindow(window))
-        SENDWINDOWEVENT(window, VNE_CREATED, nullptr, static_cast<int32_t>(reinterpret_cast<INT_PTR>(window)));
+        SENDWINDOWEVENT(window, VNE_CREATED, nullptr, as_value(window));
 }
 
 void PLACEFORM(std::string_view name, int32_t mode, bool redraw)

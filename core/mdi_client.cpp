@@ -123,7 +123,7 @@ void make_mdi_client()
     // The accelerator step of the message loop reads the active frame's client.
     if (active_form() == frame)
         SETACTIVEFORM(frame);
-    SENDWINDOWEVENT(frame, VNE_CREATED, client, static_cast<int32_t>(reinterpret_cast<INT_PTR>(client)));
+    SENDWINDOWEVENT(frame, VNE_CREATED, client, as_value(client));
     if (IsWindow(client))
         ShowWindow(client, SW_SHOW);
 }
